@@ -1,0 +1,87 @@
+// The interleaved pixel formats, and the walk over a frame that all their kernels share.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "acquisition/pixels/kernels.h"
+
+namespace acq::pixels {
+
+template <class Word>
+Word ReadUnaligned(const std::uint8_t* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Every channel is a whole sample. In memory the order is blue, green, red and, where there is one, luma.
+template <class SampleType, std::size_t Channels>
+struct Interleaved {
+    using Sample = SampleType;
+    static constexpr std::size_t kChannels = Channels;
+    static constexpr std::size_t kPixelBytes = Channels * sizeof(Sample);
+
+    static constexpr std::size_t PlaceOf(std::size_t channel) { return channel < 3 ? 2 - channel : channel; }
+
+    static Sample Read(const std::uint8_t* pixel, std::size_t channel) {
+        return ReadUnaligned<Sample>(pixel + PlaceOf(channel) * sizeof(Sample));
+    }
+};
+
+/// A channel's bits within a word, and how far they move up to fill their sample.
+struct BitField {
+    int first;
+    int count;
+    int gain = 0;
+
+    constexpr unsigned Mask() const { return (1u << count) - 1; }
+};
+
+/// The channels are bit fields of one word.
+template <class Word, class SampleType, BitField Red, BitField Green, BitField Blue>
+struct Packed {
+    using Sample = SampleType;
+    static constexpr std::size_t kChannels = 3;
+    static constexpr std::size_t kPixelBytes = sizeof(Word);
+    static constexpr std::array kFields{Red, Green, Blue};
+
+    static Sample Read(const std::uint8_t* pixel, std::size_t channel) {
+        const BitField field = kFields[channel];
+        return static_cast<Sample>((ReadUnaligned<Word>(pixel) >> field.first & field.Mask()) << field.gain);
+    }
+};
+
+using Bgr555 = Packed<std::uint16_t, std::uint8_t, BitField{10, 5, 3}, BitField{5, 5, 3}, BitField{0, 5, 3}>;
+using Bgr565 = Packed<std::uint16_t, std::uint8_t, BitField{11, 5, 3}, BitField{5, 6, 2}, BitField{0, 5, 3}>;
+using Bgr10 = Packed<std::uint32_t, std::uint16_t, BitField{20, 10}, BitField{10, 10}, BitField{0, 10}>;
+using Bgr8 = Interleaved<std::uint8_t, 3>;
+using Bgry8 = Interleaved<std::uint8_t, 4>;
+using Bgr12 = Interleaved<std::uint16_t, 3>;
+
+template <class Format>
+using PlanesOf = Planes<typename Format::Sample, Format::kChannels>;
+
+/// Calls `convert(source, at, count)` for each run of pixels without a gap: every line, or the whole frame if
+/// its lines are not padded. `at` is the run's first index in a plane.
+template <class Convert>
+void ForEachRun(Frame frame, std::size_t pixelBytes, Convert convert) {
+    const bool padded = frame.pitch != frame.width * pixelBytes;
+    const std::size_t runs = padded ? frame.height : 1;
+    const std::size_t count = padded ? frame.width : frame.width * frame.height;
+    for (std::size_t run = 0; run < runs; ++run) convert(frame.data + run * frame.pitch, run * count, count);
+}
+
+template <class Format>
+void SplitByPixel(const std::uint8_t* source, PlanesOf<Format> planes, std::size_t at, std::size_t count) {
+    for (std::size_t x = 0; x < count; ++x) {
+#pragma GCC unroll 4
+        for (std::size_t channel = 0; channel < Format::kChannels; ++channel) {
+            planes[channel][at + x] = Format::Read(source + x * Format::kPixelBytes, channel);
+        }
+    }
+}
+
+}  // namespace acq::pixels
