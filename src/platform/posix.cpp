@@ -76,6 +76,7 @@ Event Event::Create() {
 }
 
 bool Event::Wait(Milliseconds timeout) const {
+    if (!*this) return false;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + timeout;
     pollfd watched{.fd = DescriptorOf(get()), .events = POLLIN, .revents = 0};
@@ -87,7 +88,9 @@ bool Event::Wait(Milliseconds timeout) const {
     return true;
 }
 
-void SignalEvent(void* event) { eventfd_write(DescriptorOf(event), 1); }
+void SignalEvent(void* event) {
+    if (event) eventfd_write(DescriptorOf(event), 1);  // Null would name the host's standard input.
+}
 
 void ReleaseEvent(void* event) { close(DescriptorOf(event)); }
 
