@@ -74,14 +74,37 @@ void ForEachRun(Frame frame, std::size_t pixelBytes, Convert convert) {
     for (std::size_t run = 0; run < runs; ++run) convert(frame.data + run * frame.pitch, run * count, count);
 }
 
+/// Splits one run of pixels on any processor.
 template <class Format>
-void SplitByPixel(const std::uint8_t* source, PlanesOf<Format> planes, std::size_t at, std::size_t count) {
-    for (std::size_t x = 0; x < count; ++x) {
+struct ByPixel {
+    static void Split(const std::uint8_t* source, PlanesOf<Format> planes, std::size_t at,
+                      std::size_t count) {
+        for (std::size_t x = 0; x < count; ++x) {
 #pragma GCC unroll 4
-        for (std::size_t channel = 0; channel < Format::kChannels; ++channel) {
-            planes[channel][at + x] = Format::Read(source + x * Format::kPixelBytes, channel);
+            for (std::size_t channel = 0; channel < Format::kChannels; ++channel) {
+                planes[channel][at + x] = Format::Read(source + x * Format::kPixelBytes, channel);
+            }
         }
     }
+};
+
+template <template <class> class Method, class Format>
+void SplitFrame(Frame frame, PlanesOf<Format> planes) {
+    ForEachRun(frame, Format::kPixelBytes,
+               [=](const std::uint8_t* source, std::size_t at, std::size_t count) {
+                   Method<Format>::Split(source, planes, at, count);
+               });
+}
+
+/// The kernels that come of one method to split a run.
+template <template <class> class Method>
+constexpr Kernels KernelsFrom() {
+    return {.bgr555 = SplitFrame<Method, Bgr555>,
+            .bgr565 = SplitFrame<Method, Bgr565>,
+            .bgr8 = SplitFrame<Method, Bgr8>,
+            .bgry8 = SplitFrame<Method, Bgry8>,
+            .bgr10 = SplitFrame<Method, Bgr10>,
+            .bgr12 = SplitFrame<Method, Bgr12>};
 }
 
 }  // namespace acq::pixels

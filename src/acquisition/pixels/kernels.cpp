@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "acquisition/pixels/avx2.h"
 #include "acquisition/pixels/formats.h"
 
 namespace acq::pixels {
@@ -13,14 +14,6 @@ void CopyRuns(const Frame& frame, Sample* plane) {
     ForEachRun(frame, sizeof(Sample), [=](const std::uint8_t* source, std::size_t at, std::size_t count) {
         std::memcpy(plane + at, source, count * sizeof(Sample));
     });
-}
-
-template <class Format>
-void Split(Frame frame, PlanesOf<Format> planes) {
-    ForEachRun(frame, Format::kPixelBytes,
-               [=](const std::uint8_t* source, std::size_t at, std::size_t count) {
-                   SplitByPixel<Format>(source, planes, at, count);
-               });
 }
 
 }  // namespace
@@ -35,9 +28,11 @@ void CopyPlanes(const Frame& frame, Planes<std::uint8_t, 3> planes) {
     }
 }
 
-constinit const Kernels kPortableKernels{Split<Bgr555>, Split<Bgr565>, Split<Bgr8>,
-                                         Split<Bgry8>,  Split<Bgr10>,  Split<Bgr12>};
+constinit const Kernels kPortableKernels = KernelsFrom<ByPixel>();
 
-const Kernels& FastestKernels() { return kPortableKernels; }
+const Kernels& FastestKernels() {
+    static const Kernels* const vectorised = Avx2Kernels();
+    return vectorised ? *vectorised : kPortableKernels;
+}
 
 }  // namespace acq::pixels
