@@ -24,6 +24,7 @@ public:
     Value(const char* text);
     Value(std::string text);
     Value(std::nullptr_t) : value_(nullptr) {}  ///< Tagged as a string, but with a null pointer.
+    Value(HostCode) = delete;
 
     bool IsInteger() const { return std::holds_alternative<std::int64_t>(value_); }
     bool IsReal() const { return std::holds_alternative<double>(value_); }
