@@ -1,0 +1,51 @@
+// An open camera as one host call sees it, and the form of the functions that serve a parameter.
+#pragma once
+
+#include "acquisition/errors.h"
+#include "acquisition/instance.h"
+#include "host/values.h"
+#include "sdk/device.h"
+
+namespace acq {
+
+/// A few references, passed by value.
+class Camera : public Device {
+public:
+    Camera(ProcId caller, AcqInstance& instance)
+        : Device(instance.plugin_slot->board->camera),
+          proc_id(caller),
+          fginst(instance),
+          currInst(*instance.plugin_slot),
+          board(*currInst.board) {}
+
+    /// Keeps a failure as the camera's last error, and passes the status through.
+    Status Recorded(Status status) const { return SetLastCameraError(currInst, status); }
+
+    template <class T>
+    Reply<T> Recorded(Reply<T> reply) const {
+        Recorded(reply.status);
+        return reply;
+    }
+
+    /// A camera that does not answer the question is taken to support them.
+    void AskForArbitraryAoi() {
+        constexpr int kUnanswered = 2;
+        arbitraryAoiSupported = *Read(ImageFormat::GetArbitraryAoiSupported, kUnanswered) != 0;
+    }
+
+    /// Whether the AOI may have any size, rather than that of a fixed format. Asked at the start of an
+    /// open, a set, a get and a range query.
+    bool arbitraryAoiSupported = true;
+
+    ProcId proc_id;
+    AcqInstance& fginst;
+    InstanceInfo& currInst;
+    BoardInfo& board;
+};
+
+inline bool IsOpen(const AcqInstance* fginst) { return fginst && fginst->plugin_slot && fginst->plugin_slot->board; }
+
+using SetHandler = HostCode (*)(Camera camera, Arguments values);
+using GetHandler = HostCode (*)(Camera camera, Answer& answer);
+
+}  // namespace acq
