@@ -43,9 +43,26 @@ public:
     BoardInfo& board;
 };
 
-inline bool IsOpen(const AcqInstance* fginst) { return fginst && fginst->plugin_slot && fginst->plugin_slot->board; }
+inline bool IsOpen(const AcqInstance* fginst) {
+    return fginst && fginst->plugin_slot && fginst->plugin_slot->board;
+}
 
 using SetHandler = HostCode (*)(Camera camera, Arguments values);
 using GetHandler = HostCode (*)(Camera camera, Answer& answer);
+
+/// The value list of a parameter that is set for its effect, whatever the value.
+inline HostCode ValuesAction(Camera, Answer& answer) { return answer.Give(-1); }
+
+/// Answers a list that is known in advance: .values = Listed<kEnableDisable>.
+template <const auto& List>
+HostCode Listed(Camera, Answer& answer) {
+    return answer.GiveAll(List);
+}
+
+/// Answers numbers that are known in advance: .range = Fixed<0, 100, 1, 50>.
+template <int... Numbers>
+HostCode Fixed(Camera, Answer& answer) {
+    return answer.Give(Numbers...);
+}
 
 }  // namespace acq

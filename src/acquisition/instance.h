@@ -22,7 +22,7 @@ inline constexpr int kDefaultBufferCount = 3;
 inline constexpr int kDefaultGrabTimeout = 5000;
 inline constexpr const char* kUndefinedFormat = "undefined";
 
-/// BoardInfo::ringBuffers has no gaps between its lines.
+/// The pitch of a ring that has no gaps between its lines.
 inline constexpr int kPackedPitch = -1;
 
 using ImageFormatList = SdkList<ImageFormatListHead, ImageFormatEntry>;
@@ -99,6 +99,7 @@ struct InstanceInfo {
     std::atomic<int> grabTimeout = kDefaultGrabTimeout;  ///< In milliseconds.
     int maxDelay = 0;  ///< How many milliseconds old an asynchronously grabbed image may be.
     Stopwatch grabStart;
+    int pauseDepth = 0;  ///< How many AcquisitionPause objects are alive.
     std::atomic<std::uint32_t> lastDevTimeoutCount = 0;
 
     // The instance's view of the ring, empty while it has none. Only ring.cpp changes these.

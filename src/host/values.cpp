@@ -22,13 +22,13 @@ bool Arguments::AllAre(ParType type) const {
 }
 
 Result<int> Arguments::Integer(int index) const {
-    if (!Is(index, PAR_INTEGER)) return ACQ_ERR_WRONG_TYPE;
+    if (!Is(index, PAR_INTEGER)) return unreadable_;
     if (const auto integer = Narrowed(values_[index].par.i)) return *integer;
     return ACQ_ERR_WRONG_VALUE;
 }
 
 Result<double> Arguments::Real(int index) const {
-    if (!Is(index, PAR_REAL)) return ACQ_ERR_WRONG_TYPE;
+    if (!Is(index, PAR_REAL)) return unreadable_;
     if (!std::isfinite(values_[index].par.f)) return ACQ_ERR_WRONG_VALUE;
     return values_[index].par.f;
 }
@@ -41,7 +41,7 @@ Result<double> Arguments::Number(int index) const {
 }
 
 Result<const char*> Arguments::Text(int index) const {
-    if (!Is(index, PAR_STRING)) return ACQ_ERR_WRONG_TYPE;
+    if (!Is(index, PAR_STRING)) return unreadable_;
     return values_[index].par.s;
 }
 

@@ -68,6 +68,11 @@ public:
     int size() const { return count_; }
     bool HasArray() const { return values_ != nullptr; }
 
+    /// For a parameter that takes exactly one value: with any other count, every read fails with `otherwise`.
+    Arguments Single(HostCode otherwise = ACQ_ERR_WRONG_VALUE) const {
+        return count_ == 1 ? *this : Arguments(nullptr, count_, otherwise);
+    }
+
     /// Whether the value is there and carries the tag. A null string is not there.
     bool Is(int index, ParType type) const;
     bool IsText(int index, std::string_view text) const {
@@ -105,6 +110,9 @@ public:
     }
 
 private:
+    Arguments(const Hcpar* values, int count, HostCode unreadable)
+        : values_(values), count_(count), unreadable_(unreadable) {}
+
     bool IsTagged(int index, ParType type) const { return index < count_ && IsParType(values_, index, type); }
 
     template <class T, std::size_t N>
@@ -123,6 +131,7 @@ private:
 
     const Hcpar* values_;
     int count_;
+    HostCode unreadable_ = ACQ_ERR_WRONG_TYPE;
 };
 
 template <std::integral Integer>
@@ -156,6 +165,9 @@ public:
         *count_ = size_ = 0;
         Add(values...);
     }
+
+    /// The count that the host sees if the handler fails before it has written anything.
+    void Announce(int count) { *count_ = count; }
 
     /// Replaces the answer by `count` integer or real zeros.
     void PresetZeros(ParType type, int count);

@@ -24,6 +24,12 @@ struct [[nodiscard]] Reply {
     bool missing() const { return status == RESULT_NOT_SUPPORTED; }
 };
 
+/// For each axis, VX_AOI_ABSOLUTE while the AOI keeps its place in an image of the full size, else 0.
+struct AbsolutePosition {
+    Reply<int> x;
+    Reply<int> y;
+};
+
 template <auto Function>
 struct SentBy {
     static constexpr auto send = Function;
@@ -111,6 +117,14 @@ public:
     }
 
     bool Has(DeviceCapability capability) const { return Has(DeviceFeature::GetCapabilities, capability); }
+
+    /// Without the older fallback, which could not tell a failure from the flag.
+    AbsolutePosition ReadAbsolutePosition() const {
+        AbsolutePosition flags;
+        flags.x.status = vx_AOI(handle, Aoi::GetAbsoluteX, &flags.x.value, kSizeOf<int>);
+        flags.y.status = vx_AOI(handle, Aoi::GetAbsoluteY, &flags.y.value, kSizeOf<int>);
+        return flags;
+    }
 
     CameraHandle handle;
 };

@@ -1,0 +1,22 @@
+// Cameras that keep their images in a memory of their own until the host fetches them, one by one.
+#pragma once
+
+#include "acquisition/camera.h"
+
+namespace acq {
+
+/// Stops the camera and switches the destination. The ring has one buffer while images go to the camera's
+/// memory, so the caller re-allocates it afterwards.
+Status SetTransferDestination(Camera camera, ImageDestination destination);
+
+/// How many sequences the camera holds; 0 when it does not say.
+int GetStoredImageCount(Camera camera);
+
+/// Waits for a stored image and fetches the oldest into the buffer that it answers. Fails with
+/// RESULT_TIMED_OUT when none comes or its transfer fails, and with RESULT_GRAB_ABORTED.
+Reply<char*> WaitForStoredImage(Camera camera);
+
+/// Takes the frame event back from the SDK, if it has one of ours.
+Status ExitFrameEvent(Camera camera);
+
+}  // namespace acq

@@ -1,0 +1,51 @@
+// Starting and stopping the camera, with the instance's flags kept in step.
+#pragma once
+
+#include "acquisition/camera.h"
+
+namespace acq {
+
+/// Asks for one image. RESULT_FAILURE means that the device is lost.
+Status CaptureSingleImage(Camera camera, int wait);
+
+/// Starts live capture unless it runs already.
+Status StartLiveCapture(Camera camera);
+
+/// Cannot fail as far as the instance is concerned: afterwards it counts as idle.
+void StopAcquisition(Camera camera);
+
+/// True when there was something to stop.
+bool StopIfActive(Camera camera);
+
+/// Forgets the images that wait in the SDK's queue.
+void ResetImageQueue(Camera camera);
+
+/// Empties the queue and asks for what the instance's mode needs next: one image, or live capture.
+Status RequestImages(Camera camera);
+
+/// RequestImages, after which a grab counts as pending even if the camera refused.
+Status ArmAcquisition(Camera camera);
+
+/// Stops the camera for a change of geometry, format or ring, and arms it again if it was active. Of
+/// nested pauses only the outermost acts.
+class [[nodiscard]] AcquisitionPause {
+public:
+    explicit AcquisitionPause(Camera camera);
+    AcquisitionPause(const AcquisitionPause&) = delete;
+    ~AcquisitionPause();
+
+    /// Leaves the arming to the next grab.
+    void StayStopped() { stopped_ = false; }
+
+private:
+    Camera camera_;
+    bool stopped_;
+};
+
+/// Ends a grab that waits on another thread, and whatever the camera is capturing.
+HostCode AbortGrab(Camera camera);
+
+/// Starts or stops live capture when "continuous_grabbing" differs from what the camera was last told.
+HostCode SetInstParam(Camera camera);
+
+}  // namespace acq

@@ -1,0 +1,282 @@
+// The camera's AOI, subsampling, binning and scaler.
+#include "acquisition/geometry.h"
+
+#include <limits>
+
+#include "acquisition/capture.h"
+#include "acquisition/ring.h"
+#include "host/numbers.h"
+#include "sdk/quirks.h"
+
+namespace acq {
+namespace {
+
+int ScaledExtent(int extent, double scalerFactor, int factor, int increment) {
+    return RoundedDown(Truncated(extent / scalerFactor / AtLeastOne(factor)).value_or(0), increment);
+}
+
+const ResolutionFactor* FindFactor(int ResolutionFactor::*column, int value) {
+    const auto found = std::find_if(kResolutionFactors.begin(), kResolutionFactors.end(),
+                                    [&](const ResolutionFactor& row) { return row.*column == value; });
+    return found == kResolutionFactors.end() ? nullptr : &*found;
+}
+
+/// 1 for a mode word that names no single factor in that direction.
+int HorizontalFactorOf(int mode) {
+    const auto* row = FindFactor(&ResolutionFactor::horizontal, mode & VX_HORIZONTAL_FACTORS);
+    return row ? row->factor : 1;
+}
+
+int VerticalFactorOf(int mode) {
+    const auto* row = FindFactor(&ResolutionFactor::vertical, mode & VX_VERTICAL_FACTORS);
+    return row ? row->factor : 1;
+}
+
+/// Subsampling or binning: the SDK drives both in the same way.
+class Reduction {
+public:
+    using Function = Status (*)(CameraHandle, int);
+
+    Reduction(Camera camera, Function function)
+        : camera_(camera),
+          function_(function),
+          supported_(Call(VX_GET_SUPPORTED)),
+          previous_(Call(VX_GET_CURRENT)) {}
+
+    bool offered() const { return supported_ != 0; }
+    void SwitchOff() const { Call(0); }
+    void Restore() const { Call(previous_); }
+
+    bool Apply(int mode) const {
+        if ((supported_ & mode) != mode || Call(mode) != RESULT_SUCCESS) return false;
+        camera_.fginst.horizontal_resolution = camera_.currInst.horizontalFactor =
+            AppliedFactor(VX_GET_HORIZONTAL_FACTOR, HorizontalFactorOf(mode));
+        camera_.fginst.vertical_resolution = camera_.currInst.verticalFactor =
+            AppliedFactor(VX_GET_VERTICAL_FACTOR, VerticalFactorOf(mode));
+        return true;
+    }
+
+private:
+    int Call(int argument) const { return function_(camera_.handle, argument); }
+
+    /// The query answers its failure in place of the factor.
+    int AppliedFactor(int query, int requested) const {
+        const int factor = Call(query);
+        return FindFactor(&ResolutionFactor::factor, factor) ? factor : requested;
+    }
+
+    Camera camera_;
+    Function function_;
+    int supported_;
+    int previous_;
+};
+
+bool ApplyReduction(const Reduction& subsampling, const Reduction& binning, int mode,
+                    SubsamplingMethod method) {
+    const auto subsample = [&] { return subsampling.offered() && subsampling.Apply(mode); };
+    switch (method) {
+        case SubsamplingMethod::Skipping: return subsample();
+        case SubsamplingMethod::Binning: return binning.Apply(mode);
+        case SubsamplingMethod::PreferBinning: return binning.Apply(mode) || subsample();
+        case SubsamplingMethod::PreferSkipping: break;
+    }
+    if (!subsample()) return binning.Apply(mode);
+    if (mode == 0 && binning.offered()) binning.SwitchOff();
+    return true;
+}
+
+/// What the camera allows along one axis.
+struct AxisLimits {
+    int positionIncrement;
+    int sizeIncrement;
+    int minimumPosition;
+    int minimumSize;
+    int bound;
+};
+
+struct Span {
+    std::int64_t start;
+    std::int64_t size;
+};
+
+/// Rounds the pixels `first` to `last` to the increments twice, from the start and from the end, and takes
+/// the attempt that reaches further beyond the request at its free end.
+Span RoundedSpan(std::int64_t first, std::int64_t last, const AxisLimits& axis) {
+    constexpr auto kUnusable = std::numeric_limits<std::int64_t>::min();
+    const int position = AtLeastOne(axis.positionIncrement);
+    const int size = AtLeastOne(axis.sizeIncrement);
+    const auto belowHalf = [](int increment) { return std::max(increment / 2 - 1, 0); };
+
+    Span fromStart{.start = RoundedDown(first + belowHalf(position), position)};
+    fromStart.size = RoundedDown(last + 1 - fromStart.start + belowHalf(size), size);
+    const std::int64_t reached = fromStart.start + fromStart.size - 1;
+    const std::int64_t startMargin = reached < axis.bound ? reached - last : kUnusable;
+
+    const std::int64_t end = RoundedDown(last + 1 + position / 2, position);
+    Span fromEnd{.size = RoundedDown(end - first + size / 2, size)};
+    fromEnd.start = end - fromEnd.size;
+    const std::int64_t endMargin = fromEnd.start >= axis.minimumPosition ? first - fromEnd.start : kUnusable;
+
+    return startMargin < endMargin ? fromEnd : fromStart;
+}
+
+bool Allows(const AxisLimits& axis, Span span) {
+    return span.size >= axis.minimumSize && span.size <= axis.bound && span.start >= axis.minimumPosition &&
+           span.start + span.size <= axis.bound && span.start + axis.minimumSize <= axis.bound;
+}
+
+/// The camera stays in absolute positioning where it is in it.
+HostCode SetAoiRect(Camera camera, Rectangle aoi) {
+    if (*camera.Read(Aoi::GetAbsoluteX) == VX_AOI_ABSOLUTE) aoi.x |= VX_AOI_ABSOLUTE;
+    if (*camera.Read(Aoi::GetAbsoluteY) == VX_AOI_ABSOLUTE) aoi.y |= VX_AOI_ABSOLUTE;
+    return NoFunctionOr(ACQ_ERR_AOI_FAILED, camera.Write(Aoi::SetRectangle, aoi));
+}
+
+}  // namespace
+
+std::optional<Rectangle> ImagePartToRoi(ImagePart part) {
+    const auto x = Narrowed(part.col1);
+    const auto y = Narrowed(part.row1);
+    const auto width = Narrowed(part.col2 - part.col1 + 1);
+    const auto height = Narrowed(part.row2 - part.row1 + 1);
+    if (!x || !y || !width || !height) return std::nullopt;
+    return Rectangle{*x, *y, *width, *height};
+}
+
+int GetMaxWidth(Camera camera, int factor) {
+    if (HasFixedFormats(camera.board.sensorInfo)) return camera.Read<Size>(Aoi::GetSize)->width;
+    const int increment = vx_SetImageSize(camera.handle, VX_GET_WIDTH_INCREMENT, 0);
+    return ScaledExtent(camera.fginst.max_width, camera.currInst.scalerFactor, factor, increment);
+}
+
+int GetMaxHeight(Camera camera, int factor) {
+    const bool merging =
+        !edition::kSequencer && *camera.Read<MergeMode>(DeviceFeature::GetMergeMode) != MergeMode::Off;
+    if (merging || HasFixedFormats(camera.board.sensorInfo)) return camera.Read<Size>(Aoi::GetSize)->height;
+    const int increment = AtLeastOne(vx_SetImageSize(camera.handle, VX_GET_HEIGHT_INCREMENT, 0));
+    const int evenIncrement = Saturated(std::int64_t{increment} + increment % 2);
+    return ScaledExtent(camera.fginst.max_height, camera.currInst.scalerFactor, factor, evenIncrement);
+}
+
+Status ReadSensorScaler(Camera camera) {
+    const auto scaler = camera.Ask(vx_GetSensorScalerInfo);
+    if (!scaler) return scaler.status;
+    camera.currInst.scalerActive = scaler->mode;
+    camera.currInst.scalerFactor = scaler->mode == VX_SCALER_OFF ? 1.0 : scaler->factor;
+    return RESULT_SUCCESS;
+}
+
+void DecodeSubsampling(Camera camera) {
+    const int mode = vx_SetSubSampling(camera.handle, VX_GET_CURRENT);
+    camera.fginst.horizontal_resolution = HorizontalFactorOf(mode);
+    camera.fginst.vertical_resolution = VerticalFactorOf(mode);
+}
+
+void DecodeBinning(Camera camera) {
+    const int mode = vx_SetBinning(camera.handle, VX_GET_CURRENT);
+    const auto adopt = [&](int factor, int& resolution) {
+        if (factor == 1) return;
+        resolution = factor;
+        camera.currInst.subsamplingMethod = SubsamplingMethod::Binning;
+    };
+    adopt(HorizontalFactorOf(mode), camera.fginst.horizontal_resolution);
+    adopt(VerticalFactorOf(mode), camera.fginst.vertical_resolution);
+}
+
+FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, SubsamplingMethod method) {
+    const Reduction subsampling(camera, vx_SetSubSampling);
+    const Reduction binning(camera, vx_SetBinning);
+    const auto* across = FindFactor(&ResolutionFactor::factor, horizontal);
+    const auto* down = FindFactor(&ResolutionFactor::factor, vertical);
+    if (!across || !down) return FactorOutcome::UnknownFactor;
+    const int mode = across->horizontal | down->vertical;
+
+    if (subsampling.offered() || binning.offered()) {
+        const AcquisitionPause pause(camera);
+        if (ApplyReduction(subsampling, binning, mode, method)) return FactorOutcome::Applied;
+        subsampling.Restore();
+        binning.Restore();
+    } else if (IsSensor523(camera.board.sensorInfo) && horizontal == 2 && vertical == 2) {
+        // This sensor bins only as part of a format, which a parameter file may just have chosen.
+        if (std::exchange(camera.currInst.parameterFileLoaded, false)) return FactorOutcome::Applied;
+    }
+    return mode == 0 ? FactorOutcome::Applied : FactorOutcome::FellBack;
+}
+
+Status SetImagePart(Camera camera, ImagePart part, Size bounds) {
+    const auto positionIncrement = camera.Read<Point>(Aoi::GetPositionIncrement);
+    const auto sizeIncrement = camera.Read<Size>(Aoi::GetSizeIncrement);
+    const auto firstPosition = camera.Read<Point>(Aoi::GetMinimumPosition);
+    const auto smallest = camera.Read<Size>(Aoi::GetMinimumSize);
+    if (positionIncrement.missing() || sizeIncrement.missing() || firstPosition.missing() ||
+        smallest.missing()) {
+        return RESULT_NOT_SUPPORTED;
+    }
+    if (part.col1 < firstPosition->x || part.row1 < firstPosition->y || part.col2 >= bounds.width ||
+        part.row2 >= bounds.height || !ImagePartToRoi(part)) {
+        return RESULT_INVALID_PARAMETER;
+    }
+
+    const AxisLimits across{positionIncrement->x, sizeIncrement->width, firstPosition->x, smallest->width,
+                            bounds.width};
+    const AxisLimits down{positionIncrement->y, sizeIncrement->height, firstPosition->y, smallest->height,
+                          bounds.height};
+    const Span columns = RoundedSpan(part.col1, part.col2, across);
+    const Span rows = RoundedSpan(part.row1, part.row2, down);
+    if (!Allows(across, columns) || !Allows(down, rows)) return RESULT_FAILURE;
+    const Rectangle aoi{Saturated(columns.start), Saturated(rows.start), Saturated(columns.size),
+                        Saturated(rows.size)};
+
+    AcquisitionPause pause(camera);
+    if (SetAoiRect(camera, aoi) != ACQ_OK) {
+        pause.StayStopped();
+        return RESULT_FAILURE;
+    }
+    AdoptAoi(camera, aoi);
+    UpdateBufferAois(camera);
+    return RESULT_SUCCESS;
+}
+
+void AdoptAoi(Camera camera, Rectangle aoi) {
+    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(aoi.x);
+    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(aoi.y);
+    camera.currInst.aoiWidth = camera.fginst.image_width = aoi.width;
+    camera.currInst.aoiHeight = camera.fginst.image_height = aoi.height;
+}
+
+void ReadBackAoi(Camera camera) {
+    AcqInstance& fginst = camera.fginst;
+    InstanceInfo& currInst = camera.currInst;
+    const SensorRecord& sensor = camera.board.sensorInfo;
+    const auto query = [&](SizeQuery what) { return vx_SetImageSize(camera.handle, what, 0); };
+
+    const AbsolutePosition absolute = camera.ReadAbsolutePosition();
+    currInst.aoiHeight = query(VX_GET_HEIGHT);
+    currInst.aoiWidth = query(VX_GET_WIDTH);
+    fginst.max_width = RoundedDown(sensor.maxWidth / AtLeastOne(fginst.horizontal_resolution),
+                                   query(VX_GET_WIDTH_INCREMENT));
+    fginst.max_height = RoundedDown(sensor.maxHeight / AtLeastOne(fginst.vertical_resolution),
+                                    query(VX_GET_HEIGHT_INCREMENT));
+    fginst.image_width = *absolute.x ? fginst.max_width : currInst.aoiWidth;
+    fginst.image_height = *absolute.y ? fginst.max_height : currInst.aoiHeight;
+    UpdateBufferAois(camera);
+}
+
+AoiGeometry ComputeAoiGeometry(Camera camera) {
+    const AcqInstance& fginst = camera.fginst;
+    AoiGeometry geometry{
+        .fullResolution = fginst.horizontal_resolution == 1 && fginst.vertical_resolution == 1,
+        .largest = {RoundedDown(GetMaxWidth(camera, fginst.horizontal_resolution), 2),
+                    RoundedDown(GetMaxHeight(camera, fginst.vertical_resolution), 2)},
+    };
+    if (HasFixedFormats(*camera.Ask(vx_GetSensorInfo))) {
+        geometry.largest = *camera.Read<Size>(Aoi::GetSize);
+    } else {
+        geometry.customAoi = fginst.start_column != 0 || fginst.start_row != 0 ||
+                             fginst.image_width != geometry.largest.width ||
+                             fginst.image_height != geometry.largest.height;
+    }
+    return geometry;
+}
+
+}  // namespace acq

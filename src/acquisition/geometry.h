@@ -1,0 +1,75 @@
+// The camera's AOI, subsampling, binning and scaler, and the image sizes that follow from them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "acquisition/camera.h"
+
+namespace acq {
+
+/// An increment or factor that the camera did not give counts as 1.
+constexpr int AtLeastOne(int increment) { return std::max(increment, 1); }
+
+/// The camera's increments are powers of two.
+template <class Integer>
+constexpr Integer RoundedDown(Integer value, int increment) {
+    return value & ~static_cast<Integer>(AtLeastOne(increment) - 1);
+}
+
+constexpr int WithoutAbsoluteFlag(int coordinate) { return coordinate & ~VX_AOI_ABSOLUTE; }
+
+/// The host's form of a rectangle: its first and last pixel. Wide enough that no sum of two ints wraps.
+struct ImagePart {
+    std::int64_t row1;
+    std::int64_t col1;
+    std::int64_t row2;
+    std::int64_t col2;
+};
+
+constexpr ImagePart RoiToImagePart(Rectangle roi) {
+    return {roi.y, roi.x, std::int64_t{roi.y} + roi.height - 1, std::int64_t{roi.x} + roi.width - 1};
+}
+
+/// None when the rectangle's numbers are beyond an int.
+std::optional<Rectangle> ImagePartToRoi(ImagePart part);
+
+/// The largest image at a resolution factor.
+int GetMaxWidth(Camera camera, int factor);
+int GetMaxHeight(Camera camera, int factor);
+
+Status ReadSensorScaler(Camera camera);
+
+/// These write the factors that the camera applies into the host's instance.
+void DecodeSubsampling(Camera camera);
+void DecodeBinning(Camera camera);
+
+enum class [[nodiscard]] FactorOutcome{
+    Applied,
+    FellBack,      ///< The camera keeps its previous factors.
+    UnknownFactor  ///< Not one of kResolutionFactors.
+};
+
+/// Leaves the ring as it is: the caller builds the one that fits the new images.
+FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, SubsamplingMethod method);
+
+/// Sets the AOI to the rectangle closest to `part` that the camera's increments allow. Answers
+/// RESULT_INVALID_PARAMETER for a part outside `bounds`, RESULT_FAILURE when no rectangle fits or the camera
+/// refuses it, and RESULT_NOT_SUPPORTED when the SDK has no AOI queries.
+Status SetImagePart(Camera camera, ImagePart part, Size bounds);
+
+/// Takes a rectangle as the AOI of both the instance and the host's view of it.
+void AdoptAoi(Camera camera, Rectangle aoi);
+
+/// Reads the AOI's size and the largest size again, after a change of resolution, format or scaler.
+void ReadBackAoi(Camera camera);
+
+struct AoiGeometry {
+    bool fullResolution;
+    Size largest;    ///< At the current resolution.
+    bool customAoi;  ///< The host's image part is not simply the largest image.
+};
+
+AoiGeometry ComputeAoiGeometry(Camera camera);
+
+}  // namespace acq

@@ -1,0 +1,70 @@
+// Keeps a grab and an abort from another thread out of each other's way.
+#pragma once
+
+#include <mutex>
+
+#include "acquisition/instance.h"
+#include "host/edition.h"
+#include "host/lifetime.h"
+#include "host/traced.h"
+
+namespace acq {
+
+/// Holds the instance's own mutex, which is what makes the grab state safe in both editions. The sequencer
+/// edition's host also expects its cancel mutex to be held around arming, waiting and aborting; that one
+/// is taken second, and its calls can fail.
+class GrabLock {
+public:
+    explicit GrabLock(InstanceInfo& currInst) : currInst_(currInst), lock_(currInst.grabMutex) {}
+    GrabLock(const GrabLock&) = delete;
+    ~GrabLock() {
+        if (cancelMutexHeld_) static_cast<void>(Release());
+    }
+
+    HostCode LockCancelMutex(int line = __builtin_LINE()) {
+        if constexpr (!edition::kSequencer) return ACQ_OK;
+        return Traced(
+            "HpThreadMutexLock(&currInst->cancel_mutex)", [this] { return Take(); }, line);
+    }
+
+    HostCode UnlockCancelMutex(int line = __builtin_LINE()) {
+        if (!cancelMutexHeld_) return ACQ_OK;
+        return Traced(
+            "HpThreadMutexUnlock(&currInst->cancel_mutex)", [this] { return Release(); }, line);
+    }
+
+    /// Runs a wait with both mutexes released, so that an abort gets through. Should the host not let go
+    /// of its own, ours stays held too: an abort must not sit between the two.
+    template <class Wait>
+    auto WhileReleased(Wait wait) {
+        const bool retake = cancelMutexHeld_;
+        if (retake && Release() != ACQ_OK) return wait();
+        lock_.unlock();
+        const ScopeExit relock([&] {
+            lock_.lock();
+            if (retake) static_cast<void>(Take());
+        });
+        return wait();
+    }
+
+private:
+    HostCode Take() {
+        HostCode result = ACQ_OK;
+        if constexpr (edition::kSequencer) result = HpThreadMutexLock(&currInst_.cancel_mutex);
+        cancelMutexHeld_ = result == ACQ_OK;
+        return result;
+    }
+
+    HostCode Release() {
+        HostCode result = ACQ_OK;
+        if constexpr (edition::kSequencer) result = HpThreadMutexUnlock(&currInst_.cancel_mutex);
+        cancelMutexHeld_ = result != ACQ_OK;
+        return result;
+    }
+
+    InstanceInfo& currInst_;
+    std::unique_lock<std::mutex> lock_;
+    bool cancelMutexHeld_ = false;
+};
+
+}  // namespace acq

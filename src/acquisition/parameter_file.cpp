@@ -1,0 +1,116 @@
+// Bringing the instance up to date after a camera parameter file.
+#include "acquisition/parameter_file.h"
+
+#include "acquisition/capture.h"
+#include "acquisition/color.h"
+#include "acquisition/compatibility.h"
+#include "acquisition/flash.h"
+#include "acquisition/geometry.h"
+#include "acquisition/layout.h"
+#include "acquisition/ring.h"
+#include "host/lifetime.h"
+#include "host/messages.h"
+
+namespace acq {
+namespace {
+
+Result<ControlAreas> ReadControlAreas(Camera camera) {
+    if (!camera.arbitraryAoiSupported) return ControlAreas{};
+    const auto brightness = camera.Read<Rectangle>(Aoi::GetAutoBrightness);
+    const auto whiteBalance = camera.Read<Rectangle>(Aoi::GetAutoWhiteBalance);
+    if (brightness.missing() || whiteBalance.missing()) return ACQ_ERR_NO_SDK_FUNCTION;
+    return ControlAreas{*brightness, *whiteBalance};
+}
+
+void ReadBackTrigger(Camera camera) {
+    InstanceInfo& currInst = camera.currInst;
+    const int mode = vx_SetExternalTrigger(camera.handle, VX_GET_CURRENT);
+    const bool triggered = (mode & ~currInst.triggerOffMode) != 0;
+    camera.fginst.external_trigger = triggered;
+    currInst.triggerMode = currInst.triggerOffMode | (triggered ? mode : VX_TRIGGER_FALLING);
+}
+
+FlashTiming LegacyFlashTiming(Camera camera) {
+    return {vx_SetFlashDelay(camera.handle, VX_GET_FLASH_DELAY, 0),
+            vx_SetFlashDelay(camera.handle, VX_GET_FLASH_DURATION, 0)};
+}
+
+void AdoptFlashTiming(InstanceInfo& currInst, FlashTiming timing) {
+    currInst.flashDelay = timing.delay;
+    currInst.flashDuration = timing.duration;
+}
+
+/// What an open and a load answer when colour or AOI cannot be read back.
+struct ReadBackFailures {
+    HostCode color;
+    HostCode aoi;
+};
+
+Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
+    AdoptSensorName(camera);
+    ReadSensorScaler(camera);
+    const auto areas = ReadControlAreas(camera);
+    if (!areas) return areas;
+    if (!ReadBackColor(camera)) return failures.color;
+    DecodeSubsampling(camera);
+    DecodeBinning(camera);
+
+    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
+    if (aoi.missing()) return ACQ_ERR_NO_SDK_FUNCTION;
+    if (!camera.Recorded(aoi)) return failures.aoi;
+    AdoptAoi(camera, *aoi);
+
+    ReadBackTrigger(camera);
+    if (const auto strobe = GetFlashStrobe(camera)) AdoptFlashStrobe(camera.currInst, *strobe);
+    return areas;
+}
+
+HostCode FollowLoadedFile(Camera camera) {
+    camera.currInst.parameterFileLoaded = true;
+    RETURN_IF_FAILED(ReadBack(camera, {.color = ACQ_ERR_SDK_CALL, .aoi = ACQ_ERR_SDK_CALL}).error());
+    AdoptFlashTiming(camera.currInst, LegacyFlashTiming(camera));
+    if (ChooseColorMode(camera) != ACQ_OK) return ACQ_ERR_SDK_CALL;
+    RETURN_IF_FAILED(LayOutAfterLoad(camera));
+    camera.board.colorMode = camera.currInst.colorMode;
+
+    const RingOutcome ring = BuildRing(camera, {camera.fginst.max_width, camera.fginst.max_height});
+    if (ring == RingOutcome::PitchUnknown)
+        PrintError("Error in FGSetParam: Could not get image memory pitch.\n");
+    if (ring != RingOutcome::Built) return ACQ_ERR_SDK_CALL;
+    if (camera.currInst.volatileMode) {
+        camera.fginst.copy_flag = 0;
+        camera.fginst.copy_arg = nullptr;
+    }
+    ReadBackAoi(camera);
+    return ReallocImageBuffers(camera);
+}
+
+}  // namespace
+
+void AdoptSensorName(Camera camera) {
+    StoreText(camera.fginst.camera_type, TextOf(camera.board.sensorInfo.name));
+    RefreshParamLists(false);
+}
+
+Result<ControlAreas> ReadBackForOpen(Camera camera) {
+    camera.currInst.parameterFileLoaded = camera.arbitraryAoiSupported;
+    const auto areas = ReadBack(camera, {.color = ACQ_ERR_COLOR_MODE, .aoi = ACQ_ERR_AOI_FAILED});
+    if (!areas) return areas;
+
+    const auto timing = camera.Read<FlashTiming>(Io::GetFlashTiming);
+    if (timing) AdoptFlashTiming(camera.currInst, *timing);
+    if (timing.missing()) AdoptFlashTiming(camera.currInst, LegacyFlashTiming(camera));
+    return areas;
+}
+
+HostCode LoadParameters(Camera camera, const char* file) {
+    const AcquisitionPause pause(camera);
+    if (camera.Recorded(LoadParameterFile(camera.handle, file)) != RESULT_SUCCESS) return ACQ_ERR_SDK_CALL;
+
+    ScopeExit mismatch([&] { DropRing(camera); });
+    RETURN_IF_FAILED(FollowLoadedFile(camera));
+    mismatch.Dismiss();
+    return ACQ_OK;
+}
+
+}  // namespace acq

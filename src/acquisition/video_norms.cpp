@@ -1,0 +1,60 @@
+// The camera types of the analogue frame grabbers.
+#include "acquisition/video_norms.h"
+
+#include "acquisition/geometry.h"
+
+namespace acq {
+namespace {
+
+enum class Norm { Auto, Ntsc, Pal };
+
+constexpr auto kNorms = KeywordsFor<Norm>({
+    {"AUTO", Norm::Auto},
+    {"S-AUTO", Norm::Auto},
+    {"NTSC", Norm::Ntsc},
+    {"S-NTSC", Norm::Ntsc},
+    {"PAL", Norm::Pal},
+    {"S-PAL", Norm::Pal},
+    {"SECAM", Norm::Pal},
+    {"S-SECAM", Norm::Pal},
+});
+
+constexpr Size kNtscSize{640, 480};
+constexpr Size kPalSize{768, 576};
+
+bool SetSize(Camera camera, Size size) {
+    return vx_SetImageSize(camera.handle, size.width, size.height) == RESULT_SUCCESS;
+}
+
+Point CentreWindow(AcqInstance& fginst, Size window, Point increment) {
+    const Point offset{RoundedDown((fginst.max_width - window.width) / 2, increment.x),
+                       RoundedDown((fginst.max_height - window.height) / 2, increment.y)};
+    fginst.max_width = window.width;
+    fginst.max_height = window.height;
+    return offset;
+}
+
+}  // namespace
+
+bool IsVideoNorm(std::string_view cameraType) { return kNorms.CodeOf(cameraType, Case::Any).has_value(); }
+
+bool IsLegacyCameraType(std::string_view cameraType) {
+    for (const std::string_view family : {"pelagra", "sorvel", "quennet"}) {
+        if (EqualsAnyCase(cameraType.substr(0, family.size()), family)) return true;
+    }
+    return IsVideoNorm(cameraType);
+}
+
+Result<Point> ApplyVideoNorm(Camera camera, Point positionIncrement) {
+    AcqInstance& fginst = camera.fginst;
+    const auto norm = kNorms.CodeOf(TextOf(fginst.camera_type), Case::Any);
+    if (norm == Norm::Ntsc && SetSize(camera, kNtscSize))
+        return CentreWindow(fginst, kNtscSize, positionIncrement);
+    if (norm != Norm::Pal) return Point{};
+
+    const bool fits = fginst.max_width >= kPalSize.width && fginst.max_height >= kPalSize.height;
+    if (!fits || !SetSize(camera, kPalSize)) return ACQ_ERR_CAMERA_TYPE;
+    return CentreWindow(fginst, kPalSize, positionIncrement);
+}
+
+}  // namespace acq

@@ -1,0 +1,49 @@
+// Waiting for the camera to fill the next ring buffer.
+#pragma once
+
+#include "acquisition/camera.h"
+#include "acquisition/grab_lock.h"
+#include "acquisition/ring.h"
+
+namespace acq {
+
+/// A buffer that the camera must not write to while we read it. It hands itself back.
+class LockedBuffer {
+public:
+    explicit LockedBuffer(Camera camera) : camera_(camera) {}
+    LockedBuffer(const LockedBuffer&) = delete;
+    ~LockedBuffer() { HandBack(); }
+
+    /// False for a buffer that is not in the ring, which must not be read.
+    bool Hold(char* address) {
+        address_ = address;
+        index_ = RingIndexOf(camera_.currInst, address);
+        return index_ < camera_.currInst.numInstBuffers;
+    }
+
+    void HandBack() {
+        if (!address_) return;
+        vx_UnlockSeqBuf(camera_.handle, index_ + 1,
+                        std::exchange(address_, nullptr));  // The SDK counts from 1.
+    }
+
+    char* address() const { return address_; }
+    int index() const { return index_; }
+
+    Reply<ImageInfoRecord> ReadInfo() const {
+        Reply<ImageInfoRecord> info;
+        info.status = vx_GetImageInfo(camera_.handle, camera_.currInst.bufferMemId[index_], &info.value);
+        return info;
+    }
+
+private:
+    Camera camera_;
+    char* address_ = nullptr;
+    int index_ = 0;
+};
+
+/// Arms the camera where it is not armed, and waits with `lock` released. An asynchronous grab drops one
+/// stale image, and arms the next capture before it returns. An abort answers ACQ_ERR_GRAB_ABORTED.
+HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer);
+
+}  // namespace acq
