@@ -1,0 +1,7 @@
+#include "parameters/families.h"
+
+namespace acq {
+
+constinit const Family kAcquisitionControlParameters{};
+
+}  // namespace acq

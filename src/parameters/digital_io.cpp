@@ -1,0 +1,8 @@
+#include "parameters/families.h"
+
+namespace acq {
+
+constinit const Family kDigitalIoParameters{};
+constinit const NameForm kGpioForm{};
+
+}  // namespace acq
