@@ -143,7 +143,8 @@ public:
     void Replug(int camera) { Set(camera, "connected", 1); }
 
     // Properties. Setting one bypasses the camera's range checks. A capability or other trait of the
-    // device lasts; a setting returns to its default when the camera is initialised.
+    // device lasts. A setting returns to its default when the camera is initialised, unless it was set here
+    // while the camera was closed.
 
     void Set(int camera, const std::string& name, double number) {
         Require(Write(camera, name, number), name);
@@ -224,7 +225,7 @@ public:
 
     // What the SDK received
 
-    /// The calls that have returned, oldest first.
+    /// The calls that have returned, oldest first. Of one call repeated without a break, the first 5000.
     std::vector<Call> Received(const Calls& calls = {}) {
         Require(Knows(calls.function), calls.function);
         return Log(calls);
