@@ -101,7 +101,7 @@ enum class Service {
     HAccessGlVar,
     HpThreadMutexInit,
     HpThreadMutexLock,    ///< Does not lock when it fails.
-    HpThreadMutexUnlock,  ///< Lets go even when it fails.
+    HpThreadMutexUnlock,  ///< Does not let go when it fails.
     HpThreadMutexDestroy,
     HFgGetDefaults,
     HGetCorvaxRoot,  ///< Fails by answering null.

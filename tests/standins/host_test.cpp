@@ -54,8 +54,9 @@ TEST_F(Host, FailsThePlannedCallsAndBlamesNobodyForThem) {
     EXPECT_EQ(corvax::FailedService(), Service::HpThreadMutexLock);
     EXPECT_EQ(HpThreadMutexLock(&mutex), ACQ_OK);
     EXPECT_EQ(HpThreadMutexUnlock(&mutex), corvax::kServiceFailed);
+    EXPECT_EQ(HpThreadMutexUnlock(&mutex), ACQ_OK);
     EXPECT_EQ(HpThreadMutexDestroy(&mutex), corvax::kServiceFailed);
-    EXPECT_EQ(corvax::FallibleCallCount(), 5);
+    EXPECT_EQ(corvax::FallibleCallCount(), 6);
     EXPECT_EQ(corvax::Complaints(), Lines());
 }
 

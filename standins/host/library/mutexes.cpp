@@ -85,9 +85,10 @@ HostCode acq::HpThreadMutexUnlock(HostMutex* handle) {
     Mutex* mutex = Find(handle);
     if (!mutex) return Unknown(kService);
     if (!mutex->IsHeldBy(std::this_thread::get_id())) return Misuse(kService, "not held by this thread");
+    if (planned != ACQ_OK) return planned;
     mutex->holder = std::thread::id();
     mutex->lock->unlock();
-    return planned;
+    return ACQ_OK;
 }
 
 HostCode acq::HpThreadMutexDestroy(HostMutex* handle) {
