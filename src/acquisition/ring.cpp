@@ -85,7 +85,7 @@ std::int64_t RingBytes(Camera camera) {
 
 void JoinRing(Camera camera, Size size, int lineBytes, int pitch) {
     InstanceInfo& currInst = camera.currInst;
-    const auto count = static_cast<std::size_t>(currInst.numInstBuffers + currInst.extraBuffers);
+    const auto count = static_cast<std::size_t>(currInst.numInstBuffers) + currInst.extraBuffers;
     for (auto* records :
          {&currInst.bufferAoiWidth, &currInst.bufferAoiHeight, &currInst.bufferAoiX, &currInst.bufferAoiY}) {
         records->resize(count);

@@ -11,7 +11,10 @@ constexpr int kSegmentLength = (kFullScale + 1) / kSegments;
 
 constexpr LutPoints Unchanged() {
     LutPoints points{};
-    for (int i = 0; i < kLutPointCount; ++i) points[i] = static_cast<double>((i + 1) / 2) / kSegments;
+    for (int i = 0; i < kLutPointCount; ++i) {
+        const int boundary = (i + 1) / 2;
+        points[i] = static_cast<double>(boundary) / kSegments;
+    }
     return points;
 }
 
