@@ -51,7 +51,7 @@ Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
     ReadSensorScaler(camera);
     const auto areas = ReadControlAreas(camera);
     if (!areas) return areas;
-    if (!ReadBackColor(camera)) return failures.color;
+    if (!ReadBackColor(camera) || ChooseColorMode(camera) != ACQ_OK) return failures.color;
     DecodeSubsampling(camera);
     DecodeBinning(camera);
 
@@ -69,7 +69,6 @@ HostCode FollowLoadedFile(Camera camera) {
     camera.currInst.parameterFileLoaded = true;
     RETURN_IF_FAILED(ReadBack(camera, {.color = ACQ_ERR_SDK_CALL, .aoi = ACQ_ERR_SDK_CALL}).error());
     AdoptFlashTiming(camera.currInst, LegacyFlashTiming(camera));
-    if (ChooseColorMode(camera) != ACQ_OK) return ACQ_ERR_SDK_CALL;
     RETURN_IF_FAILED(LayOutAfterLoad(camera));
     camera.board.colorMode = camera.currInst.colorMode;
 
