@@ -44,6 +44,7 @@ struct UpperFloors {
 
     ~UpperFloors() {
         DeleteAllEventWatchers();
+        DestroyInformationTexts();
         DestroyParameterTables();
     }
 };

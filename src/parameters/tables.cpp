@@ -5,6 +5,7 @@
 #include "features/registry.h"
 #include "host/name_index.h"
 #include "parameters/families.h"
+#include "parameters/name_lists.h"
 
 namespace acq {
 namespace {
@@ -19,9 +20,11 @@ void InitParameterTables() {
     }
     if constexpr (edition::kSequencer) InitFeatures();
     compatibilityMode = false;
+    BuildParameterLists();
 }
 
 void DestroyParameterTables() {
+    DestroyParameterLists();
     if constexpr (edition::kSequencer) DestroyFeatures();
 }
 
