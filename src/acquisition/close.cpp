@@ -20,7 +20,7 @@ HostCode FreeBoard(ProcId proc_id, InstanceInfo& currInst) {
     return HostFree(proc_id, board);
 }
 
-/// The camera takes this only while it is not initialised, and so by its device ID.
+/// The camera has been exited by now, and is reached by its device ID.
 void ApplyMemoryModeRequest(int deviceId, MemoryModeRequest request) {
     if (deviceId == 0 || request == MemoryModeRequest::None) return;
     Device(deviceId | VX_BY_DEVICE_ID)

@@ -19,4 +19,38 @@ inline HostCode GiveDeviceRange(Camera camera, Answer& answer, DeviceFeature ran
     return answer.Give(range->minimum, range->maximum, range->increment, *camera.Read(defaultQuery));
 }
 
+/// A word that the host knows by keywords, spelt in their exact case.
+template <class Code, std::size_t N>
+struct KeywordSetting {
+    Keywords<Code, N> keywords;
+    DeviceFeature get;
+    DeviceFeature set;
+
+    Reply<Code> Read(Camera camera) const { return camera.Read<Code>(get); }
+};
+
+template <class Code, std::size_t N>
+KeywordSetting(Keywords<Code, N>, DeviceFeature, DeviceFeature) -> KeywordSetting<Code, N>;
+
+template <const auto& Setting>
+HostCode SetKeywordSetting(Camera camera, Arguments values) {
+    const auto code = values.Single(ACQ_ERR_NOT_SUPPORTED).Keyword(0, Setting.keywords, Case::Exact);
+    if (!code) return code.error();
+    return UnsupportedOr(ACQ_ERR_SDK_CALL, camera.Write(Setting.set, *code));
+}
+
+template <const auto& Setting>
+HostCode GetKeywordSetting(Camera camera, Answer& answer) {
+    const auto code = Setting.Read(camera);
+    return code ? answer.GiveKeyword(Setting.keywords, *code, ACQ_ERR_WRONG_VALUE)
+                : QueryFailure(code.status, answer);
+}
+
+/// All the keywords, provided that the camera has the setting.
+template <const auto& Setting>
+HostCode ListKeywordSetting(Camera camera, Answer& answer) {
+    const auto code = Setting.Read(camera);
+    return code ? answer.GiveAll(Setting.keywords) : QueryFailure(code.status, answer);
+}
+
 }  // namespace acq

@@ -2,8 +2,6 @@
 // correction.
 #include "sdk/sensor_response.h"
 
-#include <algorithm>
-
 #include "acquisition/compatibility.h"
 #include "parameters/device_word.h"
 #include "parameters/families.h"
@@ -237,22 +235,7 @@ HostCode ListBitDepths(Camera camera, Answer& answer) {
 constexpr auto kFpnModes =
     KeywordsFor<FpnCorrection>({{"hardware", FpnCorrection::Hardware}, {"disable", FpnCorrection::Off}});
 
-HostCode SetFpnMode(Camera camera, Arguments values) {
-    const auto mode = values.Single(ACQ_ERR_NOT_SUPPORTED).Keyword(0, kFpnModes, Case::Exact);
-    if (!mode) return mode.error();
-    return UnsupportedOr(ACQ_ERR_SDK_CALL, camera.Write(DeviceFeature::SetFpnCorrection, *mode));
-}
-
-HostCode GetFpnMode(Camera camera, Answer& answer) {
-    const auto mode = camera.Read<FpnCorrection>(DeviceFeature::GetFpnCorrection);
-    return mode ? answer.GiveKeyword(kFpnModes, *mode, ACQ_ERR_WRONG_VALUE)
-                : QueryFailure(mode.status, answer);
-}
-
-HostCode ListFpnModes(Camera camera, Answer& answer) {
-    const auto mode = camera.Read(DeviceFeature::GetFpnCorrection);
-    return mode ? answer.GiveAll(kFpnModes) : QueryFailure(mode.status, answer);
-}
+constexpr KeywordSetting kFpn{kFpnModes, DeviceFeature::GetFpnCorrection, DeviceFeature::SetFpnCorrection};
 
 // clang-format off
 constexpr Parameter kParameters[] = {
@@ -273,7 +256,7 @@ constexpr Parameter kParameters[] = {
     {.name = "sensor_bit_depth", .description = "Specifies the sensor bit depth",
      .set = SetBitDepth, .get = GetBitDepth, .values = ListBitDepths},
     {.name = "fpn_correction_mode", .description = "Specifies the FPN correction mode",
-     .set = SetFpnMode, .get = GetFpnMode, .values = ListFpnModes},
+     .set = SetKeywordSetting<kFpn>, .get = GetKeywordSetting<kFpn>, .values = ListKeywordSetting<kFpn>},
 };
 // clang-format on
 
