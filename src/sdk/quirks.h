@@ -40,6 +40,20 @@ constexpr bool HasPresetLuts(const BoardRecord& board) {
     return HasUserLut(board) || IsOneOf(board.type, {VX_BOARD_USB3_A, VX_BOARD_USB3_C, VX_BOARD_USB3_D});
 }
 
+constexpr bool HasUsb3Thermometer(const BoardRecord& board) {
+    return IsOneOf(board.type, {VX_BOARD_USB3_A, VX_BOARD_USB3_C, VX_BOARD_USB3_D});
+}
+
+constexpr bool HasGigeThermometer(const BoardRecord& board) {
+    return IsOneOf(board.type, {VX_BOARD_GIGE_A, VX_BOARD_GIGE_B, VX_BOARD_GIGE_C, VX_BOARD_GIGE_D});
+}
+
+/// The board's device information is not laid out as that of a Gigabit Ethernet camera.
+constexpr bool HasUsbDeviceInfo(const BoardRecord& board) {
+    return HasUsb3Thermometer(board) ||
+           IsOneOf(board.type, {VX_BOARD_USB2_A, VX_BOARD_USB2_B, VX_BOARD_USB2_C, VX_BOARD_USB2_E});
+}
+
 constexpr bool CountsTriggerEvents(const BoardRecord& board) {
     return !IsOneOf(board.type, {VX_BOARD_GIGE_A, VX_BOARD_GIGE_B, VX_BOARD_GIGE_D});
 }
