@@ -62,4 +62,16 @@ constexpr bool HasRearLed(const BoardRecord& board) {
     return IsOneOf(board.type, {VX_BOARD_USB2_A, VX_BOARD_USB2_B});
 }
 
+constexpr bool HasUserMemory(const BoardRecord& board) {
+    return IsOneOf(board.type, {VX_BOARD_USB2_A, VX_BOARD_USB2_C, VX_BOARD_USB2_D, VX_BOARD_USB2_E,
+                                VX_BOARD_USB3_A, VX_BOARD_USB3_B, VX_BOARD_USB3_C, VX_BOARD_USB3_D,
+                                VX_BOARD_GIGE_B, VX_BOARD_GIGE_C, VX_BOARD_GIGE_D, VX_BOARD_GIGE_E});
+}
+
+constexpr bool HasExtendedMemory(const BoardRecord& board) {
+    constexpr int kBuiltWithout = 0x40;
+    return IsOneOf(board.type, {VX_BOARD_USB3_A, VX_BOARD_USB3_D}) ||
+           (board.type == VX_BOARD_USB3_C && (board.flags & kBuiltWithout) == 0);
+}
+
 }  // namespace acq

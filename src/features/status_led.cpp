@@ -1,0 +1,66 @@
+// The camera's status LED.
+#include "sdk/status_led.h"
+
+#include <charconv>
+
+#include "features/CIOVexo_Features.h"
+#include "features/conventions.h"
+#include "sdk/ordinals.h"
+
+namespace acq {
+namespace {
+
+constexpr auto kLedModes = KeywordsFor<LedMode>({{"enable", LedMode::Enabled},
+                                                 {"disable", LedMode::Disabled},
+                                                 {"state1", LedMode::State1},
+                                                 {"state2", LedMode::State2},
+                                                 {"blink_enable", LedMode::StartBlinking},
+                                                 {"blink_disable", LedMode::StopBlinking},
+                                                 {"blink_5_times", LedMode::BlinkFiveTimes}});
+
+/// Takes a letter and the number behind it off the front of `text`.
+std::optional<int> TakeNumberAfter(char letter, std::string_view& text) {
+    if (!text.starts_with(letter)) return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), number);
+    if (error != std::errc()) return std::nullopt;
+    text.remove_prefix(end - text.data());
+    return number;
+}
+
+/// Of a version such as "V15.2". A text of any other form counts as the oldest version.
+int MajorVersionOf(const BoardRecord& board) {
+    std::string_view text = TextOf(board.version);
+    const auto major = TakeNumberAfter('V', text);
+    return major && TakeNumberAfter('.', text) ? *major : 0;
+}
+
+/// The newer USB boards can, although they do not say so.
+bool CanBlink(Camera camera, const BoardRecord& board) {
+    constexpr int kFirstBlinkingUsbVersion = 15;
+    return IsAmong(VX_HAS_BLINKING_LED, vx_Ordinal245(camera.handle)) ||
+           (IsAmong(VX_BOARD_USB, board.type) && MajorVersionOf(board) >= kFirstBlinkingUsbVersion);
+}
+
+}  // namespace
+
+HostCode GetLed(Camera camera, Answer& answer) {
+    const auto mode = camera.Read<LedMode>(Io::GetLed);
+    if (!mode) return TranslateSdkError(mode.status);
+    if (*mode == LedMode::State1 || *mode == LedMode::State2) return answer.GiveKeyword(kLedModes, *mode);
+    return answer.Give(EnableOrDisable(*mode != LedMode::Disabled));
+}
+
+HostCode SetLed(Camera camera, Arguments values) {
+    if (Sole(values).IsText(0, "toggle")) return TranslateSdkError(camera.Write(Io::ToggleLed, 0));
+    return WriteKeyword(camera, Io::SetLed, values, kLedModes);
+}
+
+HostCode ValuesLed(Camera camera, Answer& answer) {
+    const auto board = camera.Ask(vx_Ordinal241);
+    if (!board) return TranslateSdkError(board.status);
+    if (!CanBlink(camera, *board)) return answer.Give("state1", "state2", "toggle");
+    return answer.Give("enable", "disable", "blink_enable", "blink_disable", "blink_5_times");
+}
+
+}  // namespace acq
