@@ -8,7 +8,7 @@ namespace acq {
 namespace {
 
 constexpr auto kModes =
-    KeywordsFor<BlackLevelMode>({{"auto", BlackLevelMode::Automatic}, {"manual", BlackLevelMode::Manual}});
+    KeywordsFor<BlackLevelMode>({{"auto", VX_BLACK_LEVEL_AUTOMATIC}, {"manual", VX_BLACK_LEVEL_MANUAL}});
 
 }  // namespace
 
