@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -31,6 +32,11 @@ struct Bits {
     int mask;
 };
 
+/// Exactly one of the mask's bits.
+struct OneBitOf {
+    int mask;
+};
+
 inline constexpr Range<int> kSwitch{0, 1, 1};
 
 /// Whole numbers must also lie on the range's grid.
@@ -49,6 +55,10 @@ bool Allows(const OneOf& set, T value) {
 }
 
 inline bool Allows(Bits bits, int value) { return (value & ~bits.mask) == 0; }
+
+inline bool Allows(OneBitOf bits, int value) {
+    return std::has_single_bit(static_cast<unsigned>(value)) && (value & bits.mask) != 0;
+}
 
 template <class T, std::predicate<T> Predicate>
 bool Allows(const Predicate& predicate, const T& value) {

@@ -89,6 +89,24 @@ std::vector<Line> Locate(const std::vector<int>& field, double reduction, int se
 
 }  // namespace
 
+void Mix(Picture& picture, const ColorMatrix& matrix) {
+    constexpr int kOne = 1 << 10;
+    constexpr double kHeaviest = 8;  // The sums stay within an int.
+    std::array<int, kColorMatrixSize> weights{};
+    std::transform(matrix.begin(), matrix.end(), weights.begin(), [=](double weight) {
+        return static_cast<int>((weight > -kHeaviest ? std::min(weight, +kHeaviest) : -kHeaviest) * kOne);
+    });
+    for (Pixel& pixel : picture.pixels) {
+        const Pixel given = pixel;
+        const int* weight = weights.data();
+        for (const auto target : kChannels) {
+            int sum = 0;
+            for (const auto source : kChannels) sum += *weight++ * given.*source;
+            pixel.*target = static_cast<std::uint16_t>(std::clamp(sum / kOne, 0, kFullScale));
+        }
+    }
+}
+
 Picture Photograph(Size sensor, bool inColor, Reduction reduction, const Readout& readout,
                    const Response& response) {
     const auto columns = Locate(readout.columns, reduction.horizontal, sensor.width, kStage.width);

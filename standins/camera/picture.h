@@ -2,10 +2,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "camera/entry_points.h"
+#include "sdk/color_processing.h"
 
 namespace sim {
 
@@ -16,6 +18,7 @@ struct Pixel {
     std::uint16_t blue;
 };
 
+inline constexpr std::array kChannels{&Pixel::red, &Pixel::green, &Pixel::blue};
 inline constexpr int kFullScale = 0xffff;
 
 /// The channel value for a share of the full scale, clipped.
@@ -35,6 +38,9 @@ struct Picture {
     Size size{};
     std::vector<Pixel> pixels;
 };
+
+/// Makes each channel a weighted sum of all three. The matrix has a row for red, green and blue.
+void Mix(Picture& picture, const ColorMatrix& matrix);
 
 /// How many sensor pixels make one pixel of the field, in which the AOI is measured.
 struct Reduction {
