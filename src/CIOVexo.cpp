@@ -44,7 +44,6 @@ struct UpperFloors {
 
     ~UpperFloors() {
         DeleteAllEventWatchers();
-        DestroyInformationTexts();
         DestroyParameterTables();
     }
 };

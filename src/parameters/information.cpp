@@ -2,25 +2,40 @@
 #include "parameters/information.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "acquisition/errors.h"
 #include "acquisition/selection.h"
 #include "acquisition/slots.h"
 #include "host/edition.h"
-#include "host/lifetime.h"
 #include "host/traced.h"
 #include "host/values.h"
 #include "parameters/driver_location.h"
 #include "parameters/name_lists.h"
-#include "parameters/text_pool.h"
 #include "sdk/binding.h"
 
 namespace acq {
 namespace {
 
-constinit Lasting<TextPool> connectedCameraTexts;
-constinit Lasting<TextPool> homePathText;
-constinit Lasting<TextPool> installLocationText;
+/// Texts that are made for an answer, and that the host may keep until unload. Each distinct one is held
+/// once, and neither changes nor moves.
+class TextPool {
+public:
+    const char* Keep(const std::string& text) {
+        const std::lock_guard lock(mutex_);
+        return texts_.insert(text).first->c_str();
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> texts_;
+};
+
+// Neither loading nor unloading uses these, so it does not matter when in their course they come and go.
+TextPool connectedCameraTexts;
+TextPool homePathText;
+TextPool installLocationText;
 
 /// Where the values of an answer go. It starts out with none.
 struct Tuple {
@@ -87,8 +102,8 @@ HostCode GiveCameraIds(Tuple tuple) {
 
 HostCode GiveGenericValues(Tuple tuple) {
     constexpr const char* genericValueText = "num_buffers=<num>";
-    const std::array texts{homePathText->Keep(platform::EnvironmentVariable("homepath")), genericValueText,
-                           installLocationText->Keep(FindDriverLocation())};
+    const std::array texts{homePathText.Keep(platform::EnvironmentVariable("homepath")), genericValueText,
+                           installLocationText.Keep(FindDriverLocation())};
     *tuple.count = static_cast<int>(texts.size());
     return tuple.Give(texts);
 }
@@ -121,7 +136,7 @@ const char* DescribeCamera(const CameraListEntry& camera, const char* version) {
         std::snprintf(line, sizeof line, "device:%ld camera_type:%s sn:%s driver_version:%s error:%d", id,
                       model.c_str(), serial.c_str(), version, error);
     }
-    return connectedCameraTexts->Keep(line);
+    return connectedCameraTexts.Keep(line);
 }
 
 HostCode GiveConnectedCameras(Tuple tuple) {
@@ -186,12 +201,6 @@ HostCode FGInfo(ProcId proc_id, int query, const char** text, Hcpar** values, in
     *values = nullptr;
     *count = 0;
     return found.give ? found.give({proc_id, values, count}) : ACQ_OK;
-}
-
-void DestroyInformationTexts() {
-    connectedCameraTexts->Release();
-    homePathText->Release();
-    installLocationText->Release();
 }
 
 }  // namespace acq

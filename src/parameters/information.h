@@ -8,7 +8,4 @@ namespace acq {
 /// The values are in the host's memory, which the host releases. Their strings last until unload.
 HostCode FGInfo(ProcId proc_id, int query, const char** text, Hcpar** values, int* count);
 
-/// At unload: ends the strings of every answer.
-void DestroyInformationTexts();
-
 }  // namespace acq
