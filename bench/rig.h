@@ -1,0 +1,90 @@
+// What every benchmark stands on: a plug-in over a simulated SDK that costs next to nothing, and a way of
+// timing two things against each other.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standins/camera/control.h"
+#include "standins/host/client/instance.h"
+
+namespace acq::bench {
+
+using corvax::Edition;
+
+/// Throws unless `code` is a success: a figure for a call that failed would mean nothing.
+void Require(HostCode code);
+
+class Rig {
+public:
+    explicit Rig(Edition edition = Edition::Brisolt);
+
+    sim::Control& sdk() { return *sdk_; }
+
+    /// An SDK function, to be called past the plug-in.
+    template <class Function>
+    Function* Find(const char* name) const {
+        return reinterpret_cast<Function*>(library_.Find(name));
+    }
+
+    /// Connects a further camera, and answers its device ID.
+    int Plug(sim::Model model, Size sensor);
+
+    corvax::Instance& Open(int device, corvax::OpenArguments arguments = {});
+
+private:
+    platform::Library library_;
+    sim::Control* sdk_ = nullptr;
+    std::optional<corvax::Plugin> plugin_;
+    std::list<corvax::Instance> instances_;
+};
+
+/// In nanoseconds per call.
+struct Times {
+    double subject;
+    double baseline;
+};
+
+template <class Call>
+double TimeOf(Call call, int repeats = 1) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) call();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           repeats;
+}
+
+double Median(std::vector<double> samples);
+
+/// Times both in turns, so that whatever else the machine does meets both alike, and answers the medians.
+template <class Subject, class Baseline>
+Times Compare(benchmark::State& state, int repeats, Subject subject, Baseline baseline) {
+    std::vector<double> subjects;
+    std::vector<double> baselines;
+    for ([[maybe_unused]] auto round : state) {
+        subjects.push_back(TimeOf(subject, repeats));
+        baselines.push_back(TimeOf(baseline, repeats));
+    }
+    return {Median(subjects), Median(baselines)};
+}
+
+/// The one number that a benchmark is about.
+struct Figure {
+    double value;
+    const char* meaning;
+    std::optional<double> limit;  ///< What it should not exceed.
+};
+
+void Add(const std::string& name, std::function<Figure(benchmark::State&)> measure);
+
+void AddFrameBenchmarks();
+void AddParameterBenchmarks();
+void AddWaitingBenchmarks();
+
+}  // namespace acq::bench
