@@ -37,6 +37,7 @@ seems_installed() {
         g++-multilib) g++ -m32 -E -x c++ - <<<'#include <cstdlib>' ;;
         g++-mingw-w64-x86-64-posix) command -v x86_64-w64-mingw32-g++-posix ;;
         g++-mingw-w64-i686-posix) command -v i686-w64-mingw32-g++-posix ;;
+        libclang-rt-14-dev) test -e "$(clang++-14 -print-runtime-dir)/libclang_rt.fuzzer-x86_64.a" ;;
         qemu-user) command -v qemu-i386 ;;
         wine64) command -v wineserver ;;
         *) command -v "$1" ;;

@@ -83,7 +83,7 @@ NameList NamesWith(const Listings& listings, Access access) {
 }
 
 /// The standard edition has always listed this one name too early.
-void MisplaceBufferCount(NameList& names, std::string_view successor) {
+[[maybe_unused]] void MisplaceBufferCount(NameList& names, std::string_view successor) {
     const auto place = std::find(names.begin(), names.end(), successor);
     const auto bufferCount = std::find(place, names.end(), std::string_view("num_buffers"));
     if (bufferCount != names.end()) std::rotate(place, bufferCount, bufferCount + 1);
