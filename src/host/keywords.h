@@ -37,7 +37,7 @@ struct Keywords : std::array<Keyword<Code>, N> {
 
 /// constexpr auto kModes = KeywordsFor<Mode>({{"off", Mode::Off}, {"manual", Mode::Manual}});
 template <class Code, std::size_t N>
-consteval Keywords<Code, N> KeywordsFor(const Keyword<Code> (&entries)[N]) {
+constexpr Keywords<Code, N> KeywordsFor(const Keyword<Code> (&entries)[N]) {
     return {std::to_array(entries)};
 }
 
