@@ -26,6 +26,11 @@ inline void AdoptFlashStrobe(InstanceInfo& currInst, FlashStrobe strobe) {
     currInst.flashFlags = strobe.flags;
 }
 
+inline void AdoptFlashTiming(InstanceInfo& currInst, FlashTiming timing) {
+    currInst.flashDelay = timing.delay;
+    currInst.flashDuration = timing.duration;
+}
+
 std::optional<FlashStrobe> GetFlashStrobe(Device device);
 Status SetFlashStrobe(Device device, FlashStrobe strobe);
 

@@ -35,11 +35,6 @@ FlashTiming LegacyFlashTiming(Camera camera) {
             vx_SetFlashDelay(camera.handle, VX_GET_FLASH_DURATION, 0)};
 }
 
-void AdoptFlashTiming(InstanceInfo& currInst, FlashTiming timing) {
-    currInst.flashDelay = timing.delay;
-    currInst.flashDuration = timing.duration;
-}
-
 /// What an open and a load answer when colour or AOI cannot be read back.
 struct ReadBackFailures {
     HostCode color;
