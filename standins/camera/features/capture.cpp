@@ -71,8 +71,6 @@ void Capture::DeclareTrigger() {
     Returns(entry::vx_SetExternalTrigger, VX_GET_TRIGGER_SIGNALS, triggerSignals_);
 }
 
-void Capture::OnInitialise() { initialised_ = steady_clock::now(); }
-
 Status Capture::Arm(State state) {
     if (!camera.Get<Identity>().connected) return RESULT_FAILURE;
     if (state_ == State::Live && state == State::Live) return RESULT_SUCCESS;
@@ -123,7 +121,8 @@ bool Capture::FrameIsComing() const {
 void Capture::Schedule() {
     if (!FrameIsComing()) return due_.reset();
     const duration<double> period(1 / std::max(kLowestFrameRate, frameRate));
-    const Time due = steady_clock::now() + duration_cast<Time::duration>(period);
+    const microseconds delay(triggered() && triggeredFrames_ >= framesPerTrigger ? triggerDelay : 0);
+    const Time due = steady_clock::now() + delay + duration_cast<Time::duration>(period);
     if (due_ && *due_ <= due) return;
     due_ = due;
     camera.clock.SetAlarm(camera, due, [this] { Ring(); });
@@ -141,7 +140,7 @@ int Capture::Complete(int count) {
 }
 
 Frame Capture::NextFrame() {
-    Frame frame{++frameNumber_, duration_cast<DeviceTicks>(steady_clock::now() - initialised_).count(),
+    Frame frame{++frameNumber_, duration_cast<DeviceTicks>(steady_clock::now() - clockStart_).count(),
                 fixedTime ? *fixedTime : Calendar(platform::LocalNow() - milliseconds(age_))};
     camera.Tell(&Feature::OnFrame, frame);
     return frame;

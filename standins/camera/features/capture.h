@@ -18,13 +18,17 @@ public:
     /// Completes up to `count` frames of the armed capture now, and returns how many.
     int Complete(int count);
 
-    void OnInitialise() override;
+    /// Time stamps count from now on.
+    void RestartClock() { clockStart_ = std::chrono::steady_clock::now(); }
+
+    void OnInitialise() override { RestartClock(); }
     void OnExit() override { Stop(); }
     void OnChange() override { Schedule(); }
 
     double frameRate = 100;
     int triggerMode = VX_TRIGGER_OFF;
     int framesPerTrigger = 1;
+    int triggerDelay = 0;        ///< How many microseconds the first of them comes later.
     int blockingTimeout = 4000;  ///< How many milliseconds a capture that was told to wait does so.
     std::optional<CaptureTime> fixedTime;
 
@@ -45,7 +49,7 @@ private:
 
     State state_ = State::Idle;
     std::optional<Time> due_;
-    Time initialised_;
+    Time clockStart_;
     int triggeredFrames_ = 0;  // Asked for by triggers, and still to come.
     std::uint64_t frameNumber_ = 0;
     int triggerSignals_ = VX_TRIGGER_FALLING | VX_TRIGGER_RISING | VX_TRIGGER_SOFTWARE |

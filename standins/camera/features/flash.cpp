@@ -10,6 +10,8 @@ public:
         Trait("flash_gpios", gpios_);
         Trait("flash_delay_range", delays_);
         Trait("flash_duration_range", durations_);
+        Trait("global_flash_delay", globalTiming_.delay);
+        Trait("global_flash_duration", globalTiming_.duration);
         Saved("flash_mode", word_);
         Saved("flash_delay", timing_.delay);
         Saved("flash_duration", timing_.duration);
@@ -36,6 +38,12 @@ public:
         Returns(timing, VX_GET_MINIMUM_FLASH_DURATION, durations_.minimum);
         Returns(timing, VX_GET_MAXIMUM_FLASH_DURATION, durations_.maximum);
         Returns(timing, VX_GET_FLASH_DURATION_INCREMENT, durations_.increment);
+
+        On(entry::vx_GetGlobalFlashDelays, [this](int* delay, int* duration) {
+            *delay = globalTiming_.delay;
+            *duration = globalTiming_.duration;
+            return RESULT_SUCCESS;
+        });
     }
 
 private:
@@ -55,6 +63,7 @@ private:
     int gpios_ = VX_FLASH_GPIO1 | VX_FLASH_GPIO2;
     Range<int> delays_{0, 1'000'000, 1};
     Range<int> durations_{0, 2'000'000, 1};
+    FlashTiming globalTiming_{.delay = 1200, .duration = 3400};  // While all lines are exposed at once.
     int word_ = VX_FLASH_OFF;
     FlashTiming timing_{};
 };
