@@ -42,3 +42,17 @@ expect_run(1 "5326 \\(ACQ_ERR_WRONG_VALUE\\).*Invalid value for Generic paramete
 expect_run(2 "unknown option '--colour'" --colour)
 expect_run(2 "--frames: expected an integer" --frames many)
 expect_run(2 "--set: expected NAME=VALUE" --set grab_timeout)
+
+expect_run(0 "device:1 camera_type:VX124x-M [^\n]*\ndevice:2 camera_type:VX524x-C " --list)
+expect_files()
+
+expect_run(0 "grab_timeout = 700.*volatile = \"enable\".*frame_number = 2"
+           --set grab_timeout=700 --set volatile=enable --frames 2
+           --get grab_timeout --get volatile --get frame_number)
+expect_run(1 "cannot set grab_timeout to 99: .*5326.*could only be set between" --set grab_timeout=99)
+expect_run(1 "cannot get unknown: .*5321" --get unknown)
+
+string(JOIN ".*" listing "do_abort_grab \\(write-only\\)" "grab_timeout = 5000" "range: 100, 214748360, 10, 5000"
+            "description: \"Amount of milliseconds" "volatile = \"disable\"" "values: \"disable\", \"enable\"")
+expect_run(0 "${listing}" --parameters)
+expect_files()
