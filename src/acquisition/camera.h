@@ -27,6 +27,11 @@ public:
         return reply;
     }
 
+    /// For calls with an older fallback: that the SDK has neither form is no error of the camera.
+    Status RecordedUnlessMissing(Status status) const {
+        return status == RESULT_NOT_SUPPORTED ? status : Recorded(status);
+    }
+
     /// A camera that does not answer the question is taken to support them.
     void AskForArbitraryAoi() {
         constexpr int kUnanswered = 2;
