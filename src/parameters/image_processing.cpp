@@ -86,36 +86,27 @@ HostCode ListGrayConversions(Camera camera, Answer& answer) {
     return HasUserLut(camera.board.boardInfo) ? answer.GiveAll(kEnableDisable) : ACQ_ERR_UNSPECIFIED;
 }
 
+constexpr KeywordSetting kRawWithLut{kEnableDisable, DeviceFeature::GetRawWithLut,
+                                     DeviceFeature::SetRawWithLut};
+
 HostCode SetRawWithLut(Camera camera, Arguments values) {
     RETURN_IF_FAILED(RequireLut(camera));
-    const auto allowed = values.Single(ACQ_ERR_NOT_SUPPORTED).Keyword(0, kEnableDisable, Case::Exact);
-    if (!allowed) return allowed.error();
-    RETURN_IF_FAILED(UnsupportedOr(ACQ_ERR_SDK_CALL, camera.Write(DeviceFeature::SetRawWithLut, *allowed)));
+    RETURN_IF_FAILED(SetKeywordSetting<kRawWithLut>(camera, values));
 
     // The switch takes effect when the table is switched on. The instance goes on naming its table.
     const auto switchTo = [&](LutMode mode) {
         vx_SetCameraLUT(camera.handle, mode, nullptr, nullptr, nullptr);
     };
     switchTo(VX_LUT_ON);
-    if (*allowed == kOff) switchTo(VX_LUT_OFF);
+    if (values.IsText(0, "disable")) switchTo(VX_LUT_OFF);
     if (camera.currInst.cameraLutSet == VX_LUT_OFF) switchTo(VX_LUT_OFF);
     return ACQ_OK;
 }
 
-Reply<int> ReadRawWithLut(Camera camera) {
-    if (!HasPresetLuts(camera.board.boardInfo)) return {.status = RESULT_NOT_SUPPORTED};
-    return camera.Read(DeviceFeature::GetRawWithLut);
-}
-
-HostCode GetRawWithLut(Camera camera, Answer& answer) {
-    const auto allowed = ReadRawWithLut(camera);
-    return allowed ? answer.GiveKeyword(kEnableDisable, *allowed, ACQ_ERR_WRONG_VALUE)
-                   : QueryFailure(allowed.status, answer);
-}
-
-HostCode ListRawWithLut(Camera camera, Answer& answer) {
-    const auto allowed = ReadRawWithLut(camera);
-    return allowed ? answer.GiveAll(kEnableDisable) : QueryFailure(allowed.status, answer);
+template <GetHandler Query>
+HostCode IfLut(Camera camera, Answer& answer) {
+    return HasPresetLuts(camera.board.boardInfo) ? Query(camera, answer)
+                                                 : answer.Empty(ACQ_ERR_NOT_SUPPORTED);
 }
 
 // Effects
@@ -200,7 +191,8 @@ constexpr Parameter kParameters[] = {
     {.name = "convert_to_gray", .description = "Enable or disable lut conversion to gray scale",
      .set = SetGrayConversion, .get = GetGrayConversion, .values = ListGrayConversions},
     {.name = "allow_raw_with_lut", .description = "The camera LUT can also be used with RAW formats.",
-     .set = SetRawWithLut, .get = GetRawWithLut, .values = ListRawWithLut},
+     .set = SetRawWithLut, .get = IfLut<GetKeywordSetting<kRawWithLut>>,
+     .values = IfLut<ListKeywordSetting<kRawWithLut>>},
     {.name = "image_effect", .description = "Specifies the image effect",
      .set = SetEffect, .get = GetEffect, .values = ListEffects},
     {.name = "edge_enhancement", .description = "Specifies edge enhancement mode",
