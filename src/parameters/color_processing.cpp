@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/messages.h"
+#include "parameters/auto_control.h"
 #include "parameters/families.h"
 #include "sdk/quirks.h"
 
@@ -27,11 +28,9 @@ constexpr const char* kNoModel = "none";
 HostCode SetRgbModel(Camera camera, Arguments values) {
     RETURN_IF_FAILED(values.Text(0).error());
     RETURN_IF_FAILED(RequireColorSensor(camera));
-    double automatic = 0;
-    if (vx_SetAutoParameter(camera.handle, AutoParameter::GetAutoWhiteBalance, &automatic, nullptr) !=
-        RESULT_SUCCESS)
-        return ACQ_ERR_SDK_CALL;
-    if (automatic == 1.0) {
+    const auto automatic = ReadAuto(camera, AutoParameter::GetAutoWhiteBalance);
+    if (!automatic) return ACQ_ERR_SDK_CALL;
+    if (*automatic == VX_AUTO_ON) {
         PrintError("You have to disable auto white balance before setting rgb color mode!");
         return ACQ_ERR_REFUSED;
     }

@@ -149,8 +149,7 @@ HostCode SetEdgeEnhancement(Camera camera, Arguments values) {
     const auto level = values.Keyword(0, kEdgeLevels, Case::Any);
     if (!level) return level.error();
     const Status status = vx_SetEdgeEnhancement(camera.handle, *level);
-    if (status == RESULT_NOT_SUPPORTED) return ACQ_ERR_NO_SDK_FUNCTION;
-    return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status));
+    return NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status));
 }
 
 HostCode GetEdgeEnhancement(Camera camera, Answer& answer) {
@@ -165,8 +164,7 @@ HostCode SetHotPixelCorrection(Camera camera, Arguments values) {
     const HotPixel command = *on ? HotPixel::Enable : HotPixel::Disable;
     Status status = camera.Execute(command);
     if (status == RESULT_NOT_SUPPORTED) status = vx_SetBadPixelCorrection(camera.handle, command);
-    if (status == RESULT_NOT_SUPPORTED) return ACQ_ERR_NOT_SUPPORTED;
-    return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status));
+    return UnsupportedOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status));
 }
 
 HostCode GetHotPixelCorrection(Camera camera, Answer& answer) {
