@@ -105,8 +105,8 @@ TEST_P(Dispatch, OnlyValuesThatAreThereAndInBoundsAreRead) {
     ExpectRefusals({
         {"volatile", {nullptr}, ACQ_ERR_WRONG_TYPE},
         {"api_timeout", {nullptr}, ACQ_ERR_WRONG_TYPE},
-        {"gamma", {std::numeric_limits<double>::quiet_NaN()}, ACQ_ERR_WRONG_VALUE},
-        {"gamma", {std::numeric_limits<double>::infinity()}, ACQ_ERR_WRONG_VALUE},
+        {"exposure", {std::numeric_limits<double>::quiet_NaN()}, ACQ_ERR_WRONG_VALUE},
+        {"exposure", {std::numeric_limits<double>::infinity()}, ACQ_ERR_WRONG_VALUE},
     });
     if constexpr (sizeof(HostInteger) > sizeof(int)) {
         EXPECT_EQ(Set("grab_timeout", {(1LL << 32) + 700}), ACQ_ERR_WRONG_VALUE);
