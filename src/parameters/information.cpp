@@ -93,7 +93,7 @@ HostCode GiveCameraIds(Tuple tuple) {
     for (int id = 0; id < kIdCount; ++id) {
         const auto text = tuple.Allocate<char>(kTextSize);
         if (!text) return text.error();
-        std::snprintf(*text, kTextSize, "%d", id);
+        StoreText({*text, kTextSize}, std::to_string(id));
         (*array)[id] = ValueOf(*text);
     }
     *tuple.values = *array;
