@@ -1,6 +1,8 @@
 // Starting and stopping the camera.
 #include "acquisition/capture.h"
 
+#include <utility>
+
 #include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
 #include "sdk/quirks.h"
@@ -93,12 +95,15 @@ Status ArmAcquisition(Camera camera) {
     return status;
 }
 
-AcquisitionPause::AcquisitionPause(Camera camera)
-    : camera_(camera), stopped_(camera.currInst.pauseDepth++ == 0 && StopIfActive(camera)) {}
+DeferredArming::DeferredArming(Camera camera) : camera_(camera) { ++camera.currInst.pauseDepth; }
 
-AcquisitionPause::~AcquisitionPause() {
-    --camera_.currInst.pauseDepth;
-    if (stopped_) ArmAcquisition(camera_);
+DeferredArming::~DeferredArming() {
+    InstanceInfo& currInst = camera_.currInst;
+    if (--currInst.pauseDepth == 0 && std::exchange(currInst.paused, false)) ArmAcquisition(camera_);
+}
+
+AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
+    if (!camera.currInst.paused) camera.currInst.paused = StopIfActive(camera);
 }
 
 HostCode AbortGrab(Camera camera) {

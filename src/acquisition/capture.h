@@ -26,20 +26,25 @@ Status RequestImages(Camera camera);
 /// RequestImages, after which a grab counts as pending even if the camera refused.
 Status ArmAcquisition(Camera camera);
 
-/// Stops the camera for a change of geometry, format or ring, and arms it again if it was active. Of
-/// nested pauses only the outermost acts.
-class [[nodiscard]] AcquisitionPause {
+/// Makes one pause of all those that begin in its lifetime: a camera that they stop is armed again only
+/// when it ends. It stops nothing itself, so a request that is refused early does not disturb a capture.
+class [[nodiscard]] DeferredArming {
 public:
-    explicit AcquisitionPause(Camera camera);
-    AcquisitionPause(const AcquisitionPause&) = delete;
-    ~AcquisitionPause();
+    explicit DeferredArming(Camera camera);
+    DeferredArming(const DeferredArming&) = delete;
+    ~DeferredArming();
 
     /// Leaves the arming to the next grab.
-    void StayStopped() { stopped_ = false; }
+    void StayStopped() { camera_.currInst.paused = false; }
 
 private:
     Camera camera_;
-    bool stopped_;
+};
+
+/// Stops the camera for a change of geometry, format or ring, and arms it again if it was active.
+class [[nodiscard]] AcquisitionPause : public DeferredArming {
+public:
+    explicit AcquisitionPause(Camera camera);
 };
 
 /// Ends a grab that waits on another thread, and whatever the camera is capturing.

@@ -59,10 +59,9 @@ public:
 private:
     int Call(int argument) const { return function_(camera_.handle, argument); }
 
-    /// The query answers its failure in place of the factor.
     int AppliedFactor(int query, int requested) const {
         const int factor = Call(query);
-        return FindFactor(&ResolutionFactor::factor, factor) ? factor : requested;
+        return IsResolutionFactor(factor) ? factor : requested;
     }
 
     Camera camera_;
@@ -166,6 +165,8 @@ Status ReadSensorScaler(Camera camera) {
     return RESULT_SUCCESS;
 }
 
+bool IsResolutionFactor(int factor) { return FindFactor(&ResolutionFactor::factor, factor) != nullptr; }
+
 void DecodeSubsampling(Camera camera) {
     const int mode = vx_SetSubSampling(camera.handle, VX_GET_CURRENT);
     camera.fginst.horizontal_resolution = HorizontalFactorOf(mode);
@@ -260,6 +261,28 @@ void ReadBackAoi(Camera camera) {
     fginst.image_width = *absolute.x ? fginst.max_width : currInst.aoiWidth;
     fginst.image_height = *absolute.y ? fginst.max_height : currInst.aoiHeight;
     UpdateBufferAois(camera);
+}
+
+HostCode FollowImageSize(Camera camera) {
+    ReadBackAoi(camera);
+    return ReallocImageBuffers(camera);
+}
+
+HostCode ReadBackRectangle(Camera camera) {
+    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
+    if (!aoi) {
+        DropRing(camera);
+        return ACQ_ERR_SDK_CALL;
+    }
+    AdoptAoi(camera, *aoi);
+    return ACQ_OK;
+}
+
+HostCode ReadBackFullFrame(Camera camera) {
+    RETURN_IF_FAILED(ReadBackRectangle(camera));
+    camera.fginst.max_width = camera.currInst.aoiWidth;
+    camera.fginst.max_height = camera.currInst.aoiHeight;
+    return ACQ_OK;
 }
 
 AoiGeometry ComputeAoiGeometry(Camera camera) {

@@ -25,6 +25,8 @@ struct ImagePart {
     std::int64_t col1;
     std::int64_t row2;
     std::int64_t col2;
+
+    bool operator==(const ImagePart&) const = default;
 };
 
 constexpr ImagePart RoiToImagePart(Rectangle roi) {
@@ -39,6 +41,9 @@ int GetMaxWidth(Camera camera, int factor);
 int GetMaxHeight(Camera camera, int factor);
 
 Status ReadSensorScaler(Camera camera);
+
+/// Whether subsampling or binning can have this factor. The queries for one answer a failure in its place.
+bool IsResolutionFactor(int factor);
 
 /// These write the factors that the camera applies into the host's instance.
 void DecodeSubsampling(Camera camera);
@@ -61,8 +66,25 @@ Status SetImagePart(Camera camera, ImagePart part, Size bounds);
 /// Takes a rectangle as the AOI of both the instance and the host's view of it.
 void AdoptAoi(Camera camera, Rectangle aoi);
 
+/// The AOI as the host's instance has it.
+constexpr Rectangle HostAoi(const AcqInstance& fginst) {
+    return {fginst.start_column, fginst.start_row, fginst.image_width, fginst.image_height};
+}
+
+constexpr Size LargestSize(const AcqInstance& fginst) { return {fginst.max_width, fginst.max_height}; }
+
 /// Reads the AOI's size and the largest size again, after a change of resolution, format or scaler.
 void ReadBackAoi(Camera camera);
+
+/// ReadBackAoi, and a ring for what it found. Fails with ACQ_ERR_SDK_CALL.
+HostCode FollowImageSize(Camera camera);
+
+/// Adopts the rectangle that the camera has chosen. When the camera does not tell, no ring can be trusted
+/// to fit: the paused instance is left without one, and the answer is ACQ_ERR_SDK_CALL.
+HostCode ReadBackRectangle(Camera camera);
+
+/// ReadBackRectangle, and that rectangle's size is the largest from now on.
+HostCode ReadBackFullFrame(Camera camera);
 
 struct AoiGeometry {
     bool fullResolution;

@@ -99,7 +99,8 @@ struct InstanceInfo {
     std::atomic<int> grabTimeout = kDefaultGrabTimeout;  ///< In milliseconds.
     int maxDelay = 0;  ///< How many milliseconds old an asynchronously grabbed image may be.
     Stopwatch grabStart;
-    int pauseDepth = 0;  ///< How many AcquisitionPause objects are alive.
+    int pauseDepth = 0;   ///< How many DeferredArming objects are alive.
+    bool paused = false;  ///< The last of them to end arms the camera.
     std::atomic<std::uint32_t> lastDevTimeoutCount = 0;
 
     // The instance's view of the ring, empty while it has none. Only ring.cpp changes these.
