@@ -49,10 +49,12 @@ std::string Narrowed(const wchar_t* text) {
 }
 
 Status Journal::Observe(Function function, int deviceId, std::span<const Argument> arguments,
-                        const std::function<Status()>& perform) {
+                        const std::function<Status()>& perform, bool& inHook) {
     Call call = Transcribe(function, deviceId, arguments);
     const auto rule = TakeOverride(call);
+    inHook = true;
     if (rule && rule->before) rule->before();
+    inHook = false;
     const Status result = rule && rule->result ? *rule->result : perform();
     if (rule) Overwrite(arguments, rule->data);
     call.result = result;

@@ -21,7 +21,7 @@ public:
 
     /// Carries out a call through `perform`, unless an override answers it, and records it.
     Status Observe(Function function, int deviceId, std::span<const Argument> arguments,
-                   const std::function<Status()>& perform);
+                   const std::function<Status()>& perform, bool& inHook);
 
     void Add(const Override& rule);
     void ClearOverrides();

@@ -40,19 +40,23 @@ public:
     Status Initialise(CameraHandle* selection);
     Status Exit(CameraHandle handle);
 
-    /// The gate: overrides, records and checks a call, and has `perform` carry it out.
+    /// The gate: overrides, records and checks a call, and has `perform` carry it out. Only what an
+    /// Override's hook throws reaches the caller.
     template <class Perform, class... Passed>
-    Status Pass(Function function, const Camera* camera, Perform perform, const Passed&... passed) noexcept {
+    Status Pass(Function function, const Camera* camera, Perform perform, const Passed&... passed) {
         const std::array<Argument, sizeof...(Passed)> arguments{Describe(passed)...};
         const auto checked = [&]() -> Status {
             const bool valid =
                 std::all_of(arguments.begin(), arguments.end(), [](auto& a) { return a.valid; });
             return valid ? perform() : RESULT_INVALID_PARAMETER;
         };
+        bool inHook = false;
         try {
             if (!journal.interested()) return checked();
-            return journal.Observe(function, camera ? camera->deviceId : kSdk, arguments, std::ref(checked));
+            return journal.Observe(function, camera ? camera->deviceId : kSdk, arguments, std::ref(checked),
+                                   inHook);
         } catch (const std::bad_alloc&) {
+            if (inHook) throw;
             return RESULT_FAILURE;
         }
     }
