@@ -100,6 +100,11 @@ HostCode EndWithoutImage(Camera camera, const Arrival& arrival, int dropCount) {
     }
     if (arrival.status == RESULT_FAILURE) camera.Recorded(arrival.status);
     PrintError("Error while waiting for next image!");
+    if (!camera.currInst.grabPending) {
+        // Nobody else knows of this capture. Its image would leave every later grab one frame behind.
+        StopAcquisition(camera);
+        ResetImageQueue(camera);
+    }
     return ACQ_ERR_GRAB_FAILED;
 }
 
