@@ -8,6 +8,8 @@ namespace acq {
 
 class Stopwatch {
 public:
+    using Clock = std::chrono::steady_clock;
+
     static Stopwatch Started() {
         Stopwatch watch;
         watch.Start();
@@ -21,7 +23,6 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
     Clock::time_point start_;
 };
 
