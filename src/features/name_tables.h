@@ -19,13 +19,13 @@ namespace acq {
 
 /// A table in ascending order of its signed keys, which is the order of the value lists made from it.
 template <class Key, std::size_t N>
-consteval Keywords<Key, N> NameTable(const Keyword<Key> (&rows)[N]) {
-    Keywords<Key, N> table = KeywordsFor(rows);
+constexpr Keywords<Key, N> NameTable(const Keyword<Key> (&rows)[N]) {
+    Keywords<Key, N> table{std::to_array(rows)};
     std::sort(table.begin(), table.end(), [](auto left, auto right) { return left.code < right.code; });
     return table;
 }
 
-consteval auto InitSdkErrorMap() {
+constexpr auto InitSdkErrorMap() {
     return std::to_array<std::pair<Status, HostCode>>({
         {RESULT_SUCCESS, ACQ_OK},
         {RESULT_INVALID_HANDLE, ACQ_ERR_SDK_STATUS_1},
@@ -37,14 +37,14 @@ consteval auto InitSdkErrorMap() {
 
 // Applications spell "tigger" and "wegde" as these tables do, so they stay.
 
-consteval auto InitTriggerSourceNames() {
+constexpr auto InitTriggerSourceNames() {
     return NameTable<int>({
         {"tigger_source_off", VX_SEQUENCER_TRIGGER_OFF},
         {"trigger_source_frame_end", VX_SEQUENCER_TRIGGER_FRAME_END},
     });
 }
 
-consteval auto InitSequencerFeatureNames() {
+constexpr auto InitSequencerFeatureNames() {
     return NameTable<std::int64_t>({
         {"exposure", VX_SEQUENCER_EXPOSURE},
         {"gain", VX_SEQUENCER_GAIN},
@@ -53,7 +53,7 @@ consteval auto InitSequencerFeatureNames() {
     });
 }
 
-consteval auto InitTestImageNames() {
+constexpr auto InitTestImageNames() {
     return NameTable<int>({
         {"chess_pattern", VX_TEST_CHESS_PATTERN},
         {"none", VX_TEST_NONE},
@@ -85,7 +85,7 @@ consteval auto InitTestImageNames() {
     });
 }
 
-consteval auto InitMemoryAreaNames() {
+constexpr auto InitMemoryAreaNames() {
     return NameTable<int>({
         {"user", VX_MEMORY_USER},
         {"extended", VX_MEMORY_EXTENDED},
