@@ -62,6 +62,9 @@ public:
     /// Multiplies how far the sensor is reduced to the field.
     virtual void Reduce(Reduction&) const {}
 
+    /// Gives the field another size than the reduced sensor has.
+    virtual void Extend(Size& /*field*/) const {}
+
     /// Reads other columns or rows than those of the AOI.
     virtual void Select(Readout&) const {}
 

@@ -166,8 +166,10 @@ Reduction AreaOfInterest::TotalReduction() const {
 Size AreaOfInterest::Field() const {
     const Size sensor = camera.Get<Identity>().sensorSize;
     const Reduction reduction = TotalReduction();
-    return {RoundDown(static_cast<int>(sensor.width / reduction.horizontal), sizeIncrement.width),
-            RoundDown(static_cast<int>(sensor.height / reduction.vertical), sizeIncrement.height)};
+    Size field{RoundDown(static_cast<int>(sensor.width / reduction.horizontal), sizeIncrement.width),
+               RoundDown(static_cast<int>(sensor.height / reduction.vertical), sizeIncrement.height)};
+    camera.Tell(&Feature::Extend, field);
+    return field;
 }
 
 Point AreaOfInterest::MaximumPosition() const {
