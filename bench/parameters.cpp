@@ -40,8 +40,8 @@ Figure BeyondTheSdk(benchmark::State& state, const Request& request) {
     int count = 0;
 
     const int handle = rig.sdk().Integer(sim::kMonoCamera, "handle");
-    const auto imageFormat = rig.Find<Status(int, ImageFormat, void*, int)>("vx_ImageFormat");
-    const auto deviceFeature = rig.Find<Status(int, DeviceFeature, void*, int)>("vx_DeviceFeature");
+    const auto imageFormat = rig.library().Find<Status(int, ImageFormat, void*, int)>("vx_ImageFormat");
+    const auto deviceFeature = rig.library().Find<Status(int, DeviceFeature, void*, int)>("vx_DeviceFeature");
 
     const auto throughPlugin = [&] {
         Require(request.value ? plugin.set_param(nullptr, &instance, request.name, values.data(), 1)

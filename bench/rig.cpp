@@ -9,26 +9,18 @@ void Require(HostCode code) {
     if (code != ACQ_OK) throw std::runtime_error("the plug-in answered " + corvax::Describe(code));
 }
 
-Rig::Rig(Edition edition) {
-    const std::string path =
-        corvax::ProgramFolder() + (edition == Edition::Tolvane ? "/libvexo_api.so" : "/libvexo_api_64.so");
-    library_ = platform::Library::Load(path.c_str());
-    if (!library_) throw std::runtime_error("cannot load " + path);
-    sdk_ = Find<sim::Control*()>(sim::kControlEntry)();
-    sdk_->EnterBenchmarkMode();
-    plugin_.emplace(edition);
-}
+Rig::Rig(Edition edition) : library_(edition), plugin_(edition) { sdk().EnterBenchmarkMode(); }
 
 int Rig::Plug(sim::Model model, Size sensor) {
-    const int device = sdk_->Plug(model);
-    sdk_->Set(device, "sensor.width", sensor.width);
-    sdk_->Set(device, "sensor.height", sensor.height);
+    const int device = sdk().Plug(model);
+    sdk().Set(device, "sensor.width", sensor.width);
+    sdk().Set(device, "sensor.height", sensor.height);
     return device;
 }
 
 corvax::Instance& Rig::Open(int device, corvax::OpenArguments arguments) {
     arguments.device = std::to_string(device);
-    corvax::Instance& instance = instances_.emplace_back(*plugin_);
+    corvax::Instance& instance = instances_.emplace_back(plugin_);
     Require(instance.Open(arguments));
     return instance;
 }

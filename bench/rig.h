@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "standins/camera/control.h"
 #include "standins/host/client/instance.h"
+#include "tests/support/loaded_sdk.h"
 
 namespace acq::bench {
 
@@ -26,13 +26,8 @@ class Rig {
 public:
     explicit Rig(Edition edition = Edition::Brisolt);
 
-    sim::Control& sdk() { return *sdk_; }
-
-    /// An SDK function, to be called past the plug-in.
-    template <class Function>
-    Function* Find(const char* name) const {
-        return reinterpret_cast<Function*>(library_.Find(name));
-    }
+    sim::Control& sdk() const { return library_.control(); }
+    const test::LoadedSdk& library() const { return library_; }
 
     /// Connects a further camera, and answers its device ID.
     int Plug(sim::Model model, Size sensor);
@@ -40,9 +35,8 @@ public:
     corvax::Instance& Open(int device, corvax::OpenArguments arguments = {});
 
 private:
-    platform::Library library_;
-    sim::Control* sdk_ = nullptr;
-    std::optional<corvax::Plugin> plugin_;
+    test::LoadedSdk library_;
+    corvax::Plugin plugin_;
     std::list<corvax::Instance> instances_;
 };
 

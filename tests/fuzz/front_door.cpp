@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "standins/camera/control.h"
 #include "standins/host/client/instance.h"
+#include "tests/support/loaded_sdk.h"
 
 namespace acq::test {
 namespace {
@@ -19,7 +19,6 @@ using corvax::Value;
 using corvax::Values;
 
 constexpr auto kEdition = FUZZ_TOLVANE ? corvax::Edition::Tolvane : corvax::Edition::Brisolt;
-constexpr const char* kSdkFile = FUZZ_TOLVANE ? "/libvexo_api.so" : "/libvexo_api_64.so";
 constexpr const char* kFile = "camera.ini";
 
 void Check(bool holds, const std::string& claim) {
@@ -43,8 +42,8 @@ struct World {
     }
     ~World() { fs::remove_all(folder); }
 
-    platform::Library library = platform::Library::Load((corvax::ProgramFolder() + kSdkFile).c_str());
-    sim::Control& sdk = *reinterpret_cast<sim::ControlEntry>(library.Find(sim::kControlEntry))();
+    LoadedSdk library{kEdition};
+    sim::Control& sdk = library.control();
     corvax::Plugin plugin{kEdition};
     std::vector<std::string> names;
     fs::path folder;  ///< Any text may end up as the name of a file to save, and this is where it lands.
