@@ -55,6 +55,17 @@ inline bool IsOpen(const AcqInstance* fginst) {
 using SetHandler = HostCode (*)(Camera camera, Arguments values);
 using GetHandler = HostCode (*)(Camera camera, Answer& answer);
 
+/// Puts a check of the camera ahead of a handler: .get = Provided<HasThermometer, GetTemperature>.
+template <bool (*Holds)(Camera), SetHandler Set, HostCode Otherwise = ACQ_ERR_NOT_SUPPORTED>
+HostCode Provided(Camera camera, Arguments values) {
+    return Holds(camera) ? Set(camera, values) : Otherwise;
+}
+
+template <bool (*Holds)(Camera), GetHandler Get, HostCode Otherwise = ACQ_ERR_NOT_SUPPORTED>
+HostCode Provided(Camera camera, Answer& answer) {
+    return Holds(camera) ? Get(camera, answer) : Otherwise;
+}
+
 /// The value list of a parameter that is set for its effect, whatever the value.
 inline HostCode ValuesAction(Camera, Answer& answer) { return answer.Give(-1); }
 

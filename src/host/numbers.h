@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -10,6 +11,10 @@ namespace acq {
 
 inline constexpr int kIntMin = std::numeric_limits<int>::min();
 inline constexpr int kIntMax = std::numeric_limits<int>::max();
+
+constexpr bool IsOneOf(int value, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
 
 /// The nearest int.
 constexpr int Saturated(std::int64_t value) {

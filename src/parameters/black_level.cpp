@@ -48,8 +48,7 @@ HostCode Apply(Camera camera, BlackLevel command, int value, LegacySetting legac
     Status status = camera.Write(command, value);
     if (status == RESULT_NOT_SUPPORTED)
         status = vx_SetBlCompensation(camera.handle, legacy.mode, legacy.offset);
-    if (status == RESULT_NOT_SUPPORTED) return ACQ_ERR_NO_SDK_FUNCTION;
-    return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status));
+    return NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status));
 }
 
 HostCode ApplyOffset(Camera camera, int offset) {

@@ -39,9 +39,8 @@ HostCode WriteMask(Camera camera, int mask, Io command, Status (*older)(CameraHa
     if (status == RESULT_NOT_SUPPORTED) {
         if (IsOneOf(mask, queries)) return ACQ_ERR_WRONG_VALUE;
         status = older(camera.handle, mask);
-        if (status == RESULT_NOT_SUPPORTED) return ACQ_ERR_NO_SDK_FUNCTION;
     }
-    return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status));
+    return NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status));
 }
 
 /// The GPIOs that are outputs now.

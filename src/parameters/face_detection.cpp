@@ -11,15 +11,8 @@ bool SupportsFaceDetection(Camera camera) {
 }
 
 /// A camera without face detection refuses every operation on every name, ahead of any other check.
-template <SetHandler Set>
-HostCode IfSupported(Camera camera, Arguments values) {
-    return SupportsFaceDetection(camera) ? Set(camera, values) : ACQ_ERR_NOT_SUPPORTED;
-}
-
-template <GetHandler Get>
-HostCode IfSupported(Camera camera, Answer& answer) {
-    return SupportsFaceDetection(camera) ? Get(camera, answer) : ACQ_ERR_NOT_SUPPORTED;
-}
+template <auto Handler>
+constexpr decltype(Handler) IfSupported = Provided<SupportsFaceDetection, Handler>;
 
 // Settings
 

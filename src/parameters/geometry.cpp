@@ -4,8 +4,10 @@
 #include "acquisition/capture.h"
 #include "acquisition/ring.h"
 #include "host/messages.h"
+#include "host/numbers.h"
 #include "parameters/families.h"
 #include "sdk/geometry.h"
+#include "sdk/image_processing.h"
 
 namespace acq {
 namespace {
@@ -182,7 +184,7 @@ HostCode GetRoi(Camera camera, Answer& answer) {
 bool CorrectsBadPixelsOnHost(Camera camera) {
     const auto mode = camera.Read(HotPixel::GetMode);
     if (mode.missing()) return vx_SetBadPixelCorrection(camera.handle, HotPixel::GetMode) != kOff;
-    return mode && *mode != kOff && *mode != VX_HOT_PIXELS_IN_CAMERA;
+    return mode && !IsOneOf(*mode, {VX_HOT_PIXELS_OFF, VX_HOT_PIXELS_BY_CAMERA});
 }
 
 HostCode SetOrigin(Camera camera, Arguments values) {

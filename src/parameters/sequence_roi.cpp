@@ -80,12 +80,12 @@ HostCode ListModes(Camera camera, Answer& answer) {
 /// `integer` is `number` read as an integer, which a real cannot be.
 HostCode StoreField(SequenceRoiRecord& record, const char* name, double number, Result<int> integer) {
     if (const auto field = kRealFields.CodeOf(name, Case::Any)) {
-        record.** field = number;
+        record.*field.value() = number;
         return ACQ_OK;
     }
     const auto field = kIntegerFields.CodeOf(name, Case::Any);
     if (!field) return ACQ_ERR_WRONG_VALUE;
-    record.** field = *integer;
+    record.*field.value() = *integer;
     return integer.error();
 }
 

@@ -55,9 +55,7 @@ HostCode GetPin(Camera camera, Answer& answer) {
 }
 
 template <GetHandler Query>
-HostCode IfSupported(Camera camera, Answer& answer) {
-    return SupportsTimestampFeature(camera) ? Query(camera, answer) : ACQ_ERR_NOT_SUPPORTED;
-}
+constexpr GetHandler IfSupported = Provided<SupportsTimestampFeature, Query>;
 
 // Reading. A host's integer may be too narrow for a stamp, so it gets 16 bits at a time, the highest first.
 

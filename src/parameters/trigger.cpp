@@ -48,8 +48,7 @@ HostCode EnableTrigger(Camera camera) {
     if (NeedsExposureResetForTrigger(camera.board.sensorInfo) &&
         WriteMode(camera, VX_TRIGGER_OFF) == ACQ_OK) {
         const Status status = SetExposureTime(camera, 0.0);
-        if (status == RESULT_NOT_SUPPORTED) return ACQ_ERR_NO_SDK_FUNCTION;
-        RETURN_IF_FAILED(OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status)));
+        RETURN_IF_FAILED(NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status)));
     }
     return SwitchOn(camera, camera.currInst.triggerMode);
 }

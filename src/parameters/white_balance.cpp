@@ -108,22 +108,17 @@ HostCode RangeOfMultiplier(Camera camera, Answer& answer) {
     return answer.Give(0.0, kMaximumMultiplier, kStep, 1.0);
 }
 
-// The settings of the automatic control. These three put the check that it is there ahead of a handler.
+// The settings of the automatic control, which not every camera has.
 
-template <SetHandler Set>
-HostCode ControlSet(Camera camera, Arguments values) {
-    return HasAutoInfoFlag(camera, VX_AUTO_WHITE_BALANCE) ? Set(camera, values) : ACQ_ERR_REFUSED;
-}
+bool HasControl(Camera camera) { return HasAutoInfoFlag(camera, VX_AUTO_WHITE_BALANCE); }
 
-template <GetHandler Get>
-HostCode ControlGet(Camera camera, Answer& answer) {
-    return HasAutoInfoFlag(camera, VX_AUTO_WHITE_BALANCE) ? Get(camera, answer) : ACQ_ERR_REFUSED;
-}
+template <auto Handler>
+constexpr decltype(Handler) IfControlled = Provided<HasControl, Handler, ACQ_ERR_REFUSED>;
 
 template <GetHandler RangeOf>
 HostCode ControlRange(Camera camera, Answer& answer) {
     answer.PresetZeros(PAR_INTEGER, 4);
-    return HasAutoInfoFlag(camera, VX_AUTO_WHITE_BALANCE) ? RangeOf(camera, answer) : ACQ_ERR_NOT_SUPPORTED;
+    return HasControl(camera) ? RangeOf(camera, answer) : ACQ_ERR_NOT_SUPPORTED;
 }
 
 /// One of two numbers that the camera only takes and gives together.
@@ -223,26 +218,26 @@ constexpr Parameter kParameters[] = {
      .set = SetMultiplier<kBlueGain>, .get = GetMultiplier<kBlueGain>, .range = RangeOfMultiplier},
     {.name = "auto_whitebalance_min_gain",
      .description = "Limits the minimum gain for red, green and blue channels, when used by the automatic whitebalance control unit",
-     .set = ControlSet<SetGainLimit<kMinimumGain>>, .get = ControlGet<GetHalf<kMinimumGain>>,
+     .set = IfControlled<SetGainLimit<kMinimumGain>>, .get = IfControlled<GetHalf<kMinimumGain>>,
      .range = ControlRange<RangeOfMinimumGain>},
     {.name = "auto_whitebalance_max_gain",
      .description = "Limits the maximum gain for red, green and blue channels, when used by the automatic whitebalance control unit",
-     .set = ControlSet<SetGainLimit<kMaximumGain>>, .get = ControlGet<GetHalf<kMaximumGain>>,
+     .set = IfControlled<SetGainLimit<kMaximumGain>>, .get = IfControlled<GetHalf<kMaximumGain>>,
      .range = ControlRange<RangeOfMaximumGain>},
     {.name = "auto_whitebalance_offset_r",
      .description = "Specifies the offset for the red gain channel relative to the green one when used by the automatic whitebalance control unit",
-     .set = ControlSet<SetOffset<kRedOffset>>, .get = ControlGet<GetHalf<kRedOffset>>,
+     .set = IfControlled<SetOffset<kRedOffset>>, .get = IfControlled<GetHalf<kRedOffset>>,
      .range = ControlRange<Fixed<-kMaxOffset, kMaxOffset, 1, 0>>},
     {.name = "auto_whitebalance_offset_b",
      .description = "Specifies the offset for the blue gain channel relative to the green one when used by the automatic whitebalance control unit",
-     .set = ControlSet<SetOffset<kBlueOffset>>, .get = ControlGet<GetHalf<kBlueOffset>>,
+     .set = IfControlled<SetOffset<kBlueOffset>>, .get = IfControlled<GetHalf<kBlueOffset>>,
      .range = ControlRange<Fixed<-kMaxOffset, kMaxOffset, 1, 0>>},
     {.name = "auto_whitebalance_roi",
      .description = "Specifies the ROI of the automatic whitebalance control unit",
-     .set = ControlSet<SetArea>, .get = ControlGet<GetArea>, .hidden = true},
+     .set = IfControlled<SetArea>, .get = IfControlled<GetArea>, .hidden = true},
     {.name = "auto_whitebalance_speed",
      .description = "Specifies the speed of the automatic whitebalance control unit",
-     .set = ControlSet<SetSpeed>, .get = ControlGet<GetSpeed>,
+     .set = IfControlled<SetSpeed>, .get = IfControlled<GetSpeed>,
      .range = ControlRange<Fixed<0, VX_MAXIMUM_AUTO_SPEED, 1, VX_DEFAULT_AUTO_SPEED>>},
 };
 // clang-format on

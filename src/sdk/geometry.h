@@ -11,9 +11,6 @@ namespace acq {
 /// The second argument of a query of vx_SetImageSize or vx_SetImagePos.
 inline constexpr int VX_QUERY_ONLY = -1;
 
-/// The AOI can be moved quickly with bad-pixel correction off or in this mode, which the camera does alone.
-inline constexpr int VX_HOT_PIXELS_IN_CAMERA = 1;
-
 /// How a camera wants several regions described. One that has no axes may still take a list of rectangles.
 enum class MultiRoiMode : int { None = 0, Axes = 1, RowAxes = 2 };
 

@@ -1,16 +1,10 @@
 // What single sensors and boards do differently.
 #pragma once
 
-#include <algorithm>
-#include <initializer_list>
-
+#include "host/numbers.h"
 #include "sdk/records.h"
 
 namespace acq {
-
-constexpr bool IsOneOf(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
 
 constexpr bool IsSensor76or77(const SensorRecord& sensor) { return IsOneOf(sensor.id, {76, 77}); }
 constexpr bool IsSensor523(const SensorRecord& sensor) { return sensor.id == 523; }

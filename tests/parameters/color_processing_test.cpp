@@ -12,18 +12,9 @@ Values MatrixEndingIn(const Value& last) {
     return matrix;
 }
 
-/// The colour model can only be set while the white balance is not automatic.
-class ManualWhiteBalanceTest : public ColorCameraTest {
-protected:
-    void SetUp() override {
-        ColorCameraTest::SetUp();
-        sdk().Answer({"vx_SetAutoParameter", 0x8805}, 0.0);
-    }
-};
-
 }  // namespace
 
-BOTH_EDITIONS_SUITE(ColorProcessing, ManualWhiteBalanceTest);
+BOTH_EDITIONS_SUITE(ColorProcessing, ColorCameraTest);
 
 TEST_P(ColorProcessing, KeywordsReachTheCameraAsItsCodesAndReadBack) {
     const struct {
@@ -120,7 +111,7 @@ TEST_P(ColorProcessing, TheModelWaitsForAutomaticWhiteBalanceAndTheTemperatureFo
     EXPECT_EQ(Set("color_temperature", {5000}), ACQ_ERR_REFUSED);
     EXPECT_TRUE(corvax::Messages().empty());
 
-    sdk().Answer({"vx_SetAutoParameter", 0x8805}, 1.0);
+    SetProperty("auto_white_balance", 1);
     EXPECT_EQ(Set("rgb_color_model", {"no such model"}), ACQ_ERR_REFUSED);
     EXPECT_TRUE(Printed("You have to disable auto white balance before setting rgb color mode!"));
 }
