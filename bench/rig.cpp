@@ -9,7 +9,9 @@ void Require(HostCode code) {
     if (code != ACQ_OK) throw std::runtime_error("the plug-in answered " + corvax::Describe(code));
 }
 
-Rig::Rig(Edition edition) : library_(edition), plugin_(edition) { sdk().EnterBenchmarkMode(); }
+Rig::Rig(Edition edition, Cameras cameras) : library_(edition), plugin_(edition) {
+    if (cameras == Cameras::Instant) sdk().EnterBenchmarkMode();
+}
 
 int Rig::Plug(sim::Model model, Size sensor) {
     const int device = sdk().Plug(model);

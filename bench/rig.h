@@ -24,7 +24,10 @@ void Require(HostCode code);
 
 class Rig {
 public:
-    explicit Rig(Edition edition = Edition::Brisolt);
+    /// Instant cameras have a frame whenever one is asked for. Lifelike ones wait for their trigger.
+    enum class Cameras { Instant, Lifelike };
+
+    explicit Rig(Edition edition = Edition::Brisolt, Cameras cameras = Cameras::Instant);
 
     sim::Control& sdk() const { return library_.control(); }
     const test::LoadedSdk& library() const { return library_; }

@@ -11,7 +11,7 @@ constexpr double kNanosecondsPerMillisecond = 1e6;
 
 /// The abort comes just as a wait has begun, which is the worst moment for it.
 Figure Abort(benchmark::State& state) {
-    Rig rig(Edition::Tolvane);
+    Rig rig(Edition::Tolvane, Rig::Cameras::Lifelike);
     corvax::Instance& camera = rig.Open(sim::kMonoCamera, {.externalTrigger = true});
     std::vector<double> times;
     for ([[maybe_unused]] auto round : state) {
