@@ -34,7 +34,7 @@ bool IsLeftOut(const Hcpar* generic, int count) {
 }
 
 void ComplainAboutSetting(const char* setting) {
-    constexpr char kComplaint[] = "Wrong parameter input: %s!";
+    static constexpr char kComplaint[] = "Wrong parameter input: %s!";
     constexpr std::size_t kRoom = kMaxMessageLength - (sizeof kComplaint - sizeof "%s");
     if (std::string_view(setting).size() <= kRoom) {
         PrintError(kComplaint, setting);

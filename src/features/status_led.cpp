@@ -1,7 +1,7 @@
 // The camera's status LED.
 #include "sdk/status_led.h"
 
-#include <charconv>
+#include <cstdio>
 
 #include "features/CIOVexo_Features.h"
 #include "features/conventions.h"
@@ -18,21 +18,12 @@ constexpr auto kLedModes = KeywordsFor<LedMode>({{"enable", LedMode::Enabled},
                                                  {"blink_disable", LedMode::StopBlinking},
                                                  {"blink_5_times", LedMode::BlinkFiveTimes}});
 
-/// Takes a letter and the number behind it off the front of `text`.
-std::optional<int> TakeNumberAfter(char letter, std::string_view& text) {
-    if (!text.starts_with(letter)) return std::nullopt;
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), number);
-    if (error != std::errc()) return std::nullopt;
-    text.remove_prefix(end - text.data());
-    return number;
-}
-
 /// Of a version such as "V15.2". A text of any other form counts as the oldest version.
 int MajorVersionOf(const BoardRecord& board) {
-    std::string_view text = TextOf(board.version);
-    const auto major = TakeNumberAfter('V', text);
-    return major && TakeNumberAfter('.', text) ? *major : 0;
+    int major = 0;
+    int minor = 0;
+    const std::string version(TextOf(board.version));
+    return std::sscanf(version.c_str(), "V%d.%d", &major, &minor) == 2 ? major : 0;
 }
 
 /// The newer USB boards can, although they do not say so.

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -12,6 +13,9 @@ inline constexpr std::size_t kMaxMessageLength = 1023;
 
 /// The parameter "show_internal_errors".
 inline std::atomic<bool> showInternalErrors{false};
+
+/// What printf would print, however long.
+PLATFORM_PRINTF(1, 2) std::string Formatted(const char* format, ...);
 
 /// Hands a message to the host when showInternalErrors or the host's HDoLowError asks for messages.
 PLATFORM_PRINTF(1, 2) void PrintError(const char* format, ...);

@@ -1,7 +1,6 @@
 // The host's questions about the interface as a whole.
 #include "parameters/information.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "acquisition/selection.h"
 #include "acquisition/slots.h"
 #include "host/edition.h"
+#include "host/messages.h"
 #include "host/traced.h"
 #include "host/values.h"
 #include "parameters/driver_location.h"
@@ -35,6 +35,7 @@ private:
 // Neither loading nor unloading uses these, so it does not matter when in their course they come and go.
 TextPool connectedCameraTexts;
 TextPool homePathText;
+TextPool genericValueText;
 TextPool installLocationText;
 
 /// Where the values of an answer go. It starts out with none.
@@ -101,8 +102,8 @@ HostCode GiveCameraIds(Tuple tuple) {
 }
 
 HostCode GiveGenericValues(Tuple tuple) {
-    constexpr const char* genericValueText = "num_buffers=<num>";
-    const std::array texts{homePathText.Keep(platform::EnvironmentVariable("homepath")), genericValueText,
+    const std::array texts{homePathText.Keep(platform::EnvironmentVariable("homepath")),
+                           genericValueText.Keep(Formatted("%s=<num>", "num_buffers")),
                            installLocationText.Keep(FindDriverLocation())};
     *tuple.count = static_cast<int>(texts.size());
     return tuple.Give(texts);
@@ -128,15 +129,11 @@ const char* DescribeCamera(const CameraListEntry& camera, const char* version) {
     const std::string serial(TextOf(camera.serialNumber));
     const Status error = HasErrorEntry(camera.cameraId) ? lastCameraError[id].load() : RESULT_SUCCESS;
 
-    char line[kHostTextSize];
-    if (error == RESULT_SUCCESS) {
-        std::snprintf(line, sizeof line, "device:%ld camera_type:%s sn:%s driver_version:%s", id,
-                      model.c_str(), serial.c_str(), version);
-    } else {
-        std::snprintf(line, sizeof line, "device:%ld camera_type:%s sn:%s driver_version:%s error:%d", id,
-                      model.c_str(), serial.c_str(), version, error);
-    }
-    return connectedCameraTexts.Keep(line);
+    return connectedCameraTexts.Keep(
+        error == RESULT_SUCCESS ? Formatted("device:%ld camera_type:%s sn:%s driver_version:%s", id,
+                                            model.c_str(), serial.c_str(), version)
+                                : Formatted("device:%ld camera_type:%s sn:%s driver_version:%s error:%d", id,
+                                            model.c_str(), serial.c_str(), version, error));
 }
 
 HostCode GiveConnectedCameras(Tuple tuple) {

@@ -52,8 +52,8 @@ HostCode DoLoadParameters(Camera camera, Arguments values) {
 HostCode SuggestParameterFile(Camera camera, Answer& answer) {
     const std::unique_ptr<char, decltype(&HGetEnvFree)> folder(HGetCorvaxRoot(), HGetEnvFree);
     if (!folder) return ACQ_ERR_UNSPECIFIED;
-    std::string name = folder.get();
-    name.append("\\").append(TextOf(camera.board.sensorInfo.name)).append(".ini");
+    const std::string sensor(TextOf(camera.board.sensorInfo.name));
+    std::string name = Formatted("%s%s%s.ini", folder.get(), "\\", sensor.c_str());
 
     // Both file parameters answer this text, so asking one must not end the answer of the other.
     std::string& kept = camera.currInst.texts.parameterFileText;
