@@ -217,7 +217,7 @@ private:
     }
 
     void UseLut() {
-        if (camera_.record().bits_per_channel > 10) return;  // The same code, but thousands of times over.
+        if (!Rarely()) return;  // It takes as long as a hundred other steps.
         corvax::Lut lut = camera_.GetLut();
         if (!lut.red.empty()) lut.red.front() = lut.blue.back() = AnyInt();
         static_cast<void>(camera_.SetLut(lut));
@@ -250,6 +250,9 @@ World& TheWorld() {
 
 }  // namespace
 }  // namespace acq::test
+
+/// No input lives long enough to need the default quarantine, whose fresh pages would cost most of the time.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     acq::test::TheWorld();
