@@ -55,6 +55,7 @@ protected:
 
     /// Closes everything and loads the plug-in anew. The SDK keeps its state.
     void ReloadPlugin();
+    void UnloadPlugin();  ///< Its first half.
 
     /// Starts afresh with the SDK generation that lacks the newer entry points.
     void UseOlderSdk();
@@ -113,7 +114,6 @@ private:
     struct State;
 
     void Load(const char* sdkFolder);
-    void UnloadPlugin();
     void Unload();
     Instance& OpenDevice(int deviceId, OpenArguments arguments);
 
