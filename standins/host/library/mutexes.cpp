@@ -99,5 +99,6 @@ HostCode acq::HpThreadMutexDestroy(HostMutex* handle) {
     if (!mutex) return Unknown(kService);
     if (mutex->IsHeld()) return Misuse(kService, "still held");
     mutex->state = planned == ACQ_OK ? State::Free : State::DestroyRefused;
+    if (planned == ACQ_OK) mutex->lock.reset();  // MinGW's holds a heap block.
     return planned;
 }
