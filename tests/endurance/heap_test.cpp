@@ -1,4 +1,5 @@
-// Every heap allocation of the plug-in fails in its turn. What it leaks then, the leak sanitizer finds.
+// Every heap allocation of the plug-in fails in its turn, and where speed counts there is none to fail.
+// What the plug-in leaks after a failure, the leak sanitizer finds.
 #include <dlfcn.h>
 #include <link.h>
 
@@ -74,6 +75,31 @@ TEST_P(Heap, AnyAllocationOfTheLoadMayFail) {
     }
     EXPECT_GT(n, 1);
     EXPECT_EQ(outcome, corvax::Describe(ACQ_OK));
+}
+
+TEST_P(Heap, GrabbingAndFindingANameAllocateNothing) {
+    for (const int deviceId : {kMonoCamera, kColorCamera}) {
+        ASSERT_EQ(TryOpen(OnDevice(deviceId)), ACQ_OK);
+        EXPECT_FALSE(FailAllocation(1, [&] {
+            EXPECT_EQ(Grab().code, ACQ_OK);
+            EXPECT_EQ(camera().GrabStart(), ACQ_OK);
+            EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
+            EXPECT_EQ(Set("START_ASYNC_AFTER_GRAB_ASYNC", {"disable"}), ACQ_OK);
+            EXPECT_EQ(Get("start_async_after_grab_async_values").code, ACQ_OK);
+            EXPECT_EQ(Get("a name that nobody has ever heard of").code, ACQ_ERR_NOT_SUPPORTED);
+        }));
+    }
+}
+
+TOLVANE_SUITE(FeatureHeap, MonoCameraTest);
+
+TEST_P(FeatureHeap, ABufferThatCannotBeAllocatedIsReported) {
+    const Values file{TempFile("sequence.seq")};
+    Given("sequencer_configuration_enabled", {"true"});
+    for (const char* name : {"sequencer_configuration_save", "persistent_memory"}) {
+        EXPECT_TRUE(FailAllocation(1, [&] { EXPECT_EQ(Set(name, file), ACQ_ERR_OUT_OF_MEMORY) << name; }));
+    }
+    EXPECT_TRUE(FailAllocation(1, [&] { EXPECT_EQ(Get("persistent_memory").code, ACQ_ERR_OUT_OF_MEMORY); }));
 }
 
 }  // namespace

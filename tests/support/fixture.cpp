@@ -10,37 +10,17 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/loaded_sdk.h"
+
 void corvax::PrintTo(Edition edition, std::ostream* stream) { *stream << NameOf(edition); }
 
 namespace acq::test {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Library;
 
-constexpr const char* kCurrentSdkFolder = "";
+constexpr const char* kCurrentSdkFolder = ".";
 constexpr const char* kOlderSdkFolder = "older";
-
-std::string SdkFileName(Edition edition) {
-    const std::string base = edition == Edition::Tolvane ? "vexo_api" : "vexo_api_64";
-#ifdef _WIN32
-    return base + ".dll";
-#else
-    return "lib" + base + ".so";
-#endif
-}
-
-/// A plug-in asks for the SDK by its bare name, and gets whichever library of that name is loaded.
-Library LoadSdk(Edition edition, const char* folder) {
-    const std::string name = SdkFileName(edition);
-    const std::string path = (fs::path(corvax::ProgramFolder()) / folder / name).string();
-    Library library = Library::Load(path.c_str());
-    if (!library || !library.Find(sim::kControlEntry)) throw std::runtime_error("cannot load " + path);
-    if (Library::Load(name.c_str()).get() != library.get()) {
-        throw std::runtime_error("an earlier test left another " + name + " loaded");
-    }
-    return library;
-}
 
 fs::path NewTempFolder() {
     for (std::random_device random;;) {
@@ -80,8 +60,7 @@ struct PluginTest::State {
         return opened.back();
     }
 
-    Library sdkLibrary;
-    sim::Control* sdk = nullptr;
+    std::optional<LoadedSdk> sdk;
     std::optional<corvax::Plugin> plugin;
     std::list<Opened> opened;
     fs::path tempFolder;
@@ -102,8 +81,7 @@ void PluginTest::Load(const char* sdkFolder) {
     corvax::Reset();
     corvax::SetLowErrors(true);
     corvax::SetImagePoisoning(true);
-    state_->sdkLibrary = LoadSdk(GetParam(), sdkFolder);
-    state_->sdk = reinterpret_cast<sim::ControlEntry>(state_->sdkLibrary.Find(sim::kControlEntry))();
+    state_->sdk.emplace(GetParam(), sdkFolder);
     sdk().Reset();
     state_->plugin.emplace(GetParam());
 }
@@ -128,8 +106,7 @@ void PluginTest::Unload() {
     if (!state_->leaksAllowed) ExpectNothingHeld(sdk().Held());
 
     sdk().Reset();
-    state_->sdk = nullptr;
-    state_->sdkLibrary = {};
+    state_->sdk.reset();
 }
 
 void PluginTest::ReloadPlugin() {
@@ -144,7 +121,7 @@ void PluginTest::UseOlderSdk() {
 
 void PluginTest::AllowLeaks() { state_->leaksAllowed = true; }
 
-sim::Control& PluginTest::sdk() { return *state_->sdk; }
+sim::Control& PluginTest::sdk() { return state_->sdk->control(); }
 corvax::Plugin& PluginTest::plugin() { return *state_->plugin; }
 Instance& PluginTest::camera() { return state_->Current().instance; }
 int PluginTest::device() { return state_->Current().device; }
