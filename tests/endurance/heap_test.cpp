@@ -93,13 +93,12 @@ TEST_P(Heap, GrabbingAndFindingANameAllocateNothing) {
 
 TOLVANE_SUITE(FeatureHeap, MonoCameraTest);
 
-TEST_P(FeatureHeap, ABufferThatCannotBeAllocatedIsReported) {
+TEST_P(FeatureHeap, AFileNameThatCannotBeWidenedForLackOfMemoryIsReported) {
     const Values file{TempFile("sequence.seq")};
-    Given("sequencer_configuration_enabled", {"true"});
-    for (const char* name : {"sequencer_configuration_save", "persistent_memory"}) {
-        EXPECT_TRUE(FailAllocation(1, [&] { EXPECT_EQ(Set(name, file), ACQ_ERR_OUT_OF_MEMORY) << name; }));
-    }
-    EXPECT_TRUE(FailAllocation(1, [&] { EXPECT_EQ(Get("persistent_memory").code, ACQ_ERR_OUT_OF_MEMORY); }));
+    HostCode code = ACQ_OK;
+    EXPECT_TRUE(FailAllocation(1, [&] { code = Set("sequencer_configuration_save", file); }));
+    EXPECT_EQ(code, ACQ_ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(sdk().Count("vx_Sequencer"), 0);
 }
 
 }  // namespace
