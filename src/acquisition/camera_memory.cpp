@@ -9,8 +9,9 @@ namespace {
 Status InitFrameEvent(Camera camera) {
     auto event = platform::Event::Create();
     if (!event) return RESULT_FAILURE;
-    if (const Status status = vx_InitEvent(camera.handle, event.get(), CameraEvent::FrameReady))
+    if (const Status status = vx_InitEvent(camera.handle, event.get(), CameraEvent::FrameReady)) {
         return status;
+    }
     if (const Status status = vx_EnableEvent(camera.handle, CameraEvent::FrameReady)) {
         vx_ExitEvent(camera.handle, CameraEvent::FrameReady);
         return status;
@@ -56,13 +57,15 @@ Reply<char*> FetchStoredImage(Camera camera) {
 
     const auto oldest =
         camera.Read<StoredSequenceInfo>(ImageBuffer::GetSequenceInfo, {.sequence = stored->first});
-    if (!oldest || !TransferImage(camera, {stored->first, currInst.fetchCount}))
+    if (!oldest || !TransferImage(camera, {stored->first, currInst.fetchCount})) {
         return {.status = RESULT_TIMED_OUT};
+    }
 
     char* buffer = nullptr;
     int memoryId = 0;
-    if (const Status status = vx_GetActiveImageMem(camera.handle, &buffer, &memoryId))
+    if (const Status status = vx_GetActiveImageMem(camera.handle, &buffer, &memoryId)) {
         return {.status = status};
+    }
 
     if (currInst.fetchCount < oldest->lastImage) {
         ++currInst.fetchCount;

@@ -78,8 +78,9 @@ bool ReadBackColor(Camera camera) {
     for (const ColorFormat& format : kColorFormats) {
         if (format.mode != mode) continue;
         // The host has no use for the empty fourth byte, and the ring no room for it.
-        if (mode == VX_COLOR_BGRA8 && vx_SetColorMode(camera.handle, VX_COLOR_BGR8) != RESULT_SUCCESS)
+        if (mode == VX_COLOR_BGRA8 && vx_SetColorMode(camera.handle, VX_COLOR_BGR8) != RESULT_SUCCESS) {
             return false;
+        }
         camera.fginst.bits_per_channel = format.bits;
         StoreText(camera.fginst.color_space, kColorSpaces.TextOf(format.pixels));
         return true;

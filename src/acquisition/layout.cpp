@@ -166,10 +166,12 @@ private:
         const auto [width, height] = ImageSize();
         if (width < minimumWidth) return complaints.Raise(complaints.tooNarrow, minimumWidth);
         if (camera_.arbitraryAoiSupported) {
-            if (width % AtLeastOne(sizeInc_.width) != 0)
+            if (width % AtLeastOne(sizeInc_.width) != 0) {
                 return complaints.Raise(complaints.oddWidth, sizeInc_.width);
-            if (height % AtLeastOne(sizeInc_.height) != 0)
+            }
+            if (height % AtLeastOne(sizeInc_.height) != 0) {
                 return complaints.Raise(complaints.oddHeight, sizeInc_.height);
+            }
         }
         FollowMergedHeight();
         const ImagePart part = RoiToImagePart({fginst_.start_column, fginst_.start_row, width, height});

@@ -70,8 +70,9 @@ HostCode CreateBoard(ProcId proc_id, AcqInstance& fginst) {
 HostCode InitFailureCode(Status status) {
     if (status == RESULT_TIMED_OUT) return ACQ_ERR_INIT_TIMEOUT;
     if (status == RESULT_CAMERA_IN_USE) return ACQ_ERR_CAMERA_IN_USE;
-    if (status >= RESULT_INIT_REFUSED_FIRST && status <= RESULT_INIT_REFUSED_LAST)
+    if (status >= RESULT_INIT_REFUSED_FIRST && status <= RESULT_INIT_REFUSED_LAST) {
         return ACQ_ERR_CAMERA_INIT_REFUSED;
+    }
     return ACQ_ERR_OPEN_FAILED;
 }
 
@@ -83,8 +84,9 @@ HostCode InitialiseCamera(BoardInfo& board, CameraHandle selection) {
         status = InitCameraCounted(&board.camera);
     }
     if (status != RESULT_SUCCESS) {
-        if (const int cameraId = FindCameraId(selection); HasErrorEntry(cameraId))
+        if (const int cameraId = FindCameraId(selection); HasErrorEntry(cameraId)) {
             lastCameraError[cameraId] = status;
+        }
         return InitFailureCode(status);
     }
     if (board.camera >= 0 && board.camera < kCameraTableSize) return ACQ_OK;

@@ -68,8 +68,9 @@ HostCode FollowLoadedFile(Camera camera) {
     camera.board.colorMode = camera.currInst.colorMode;
 
     const RingOutcome ring = BuildRing(camera, {camera.fginst.max_width, camera.fginst.max_height});
-    if (ring == RingOutcome::PitchUnknown)
+    if (ring == RingOutcome::PitchUnknown) {
         PrintError("Error in FGSetParam: Could not get image memory pitch.\n");
+    }
     if (ring != RingOutcome::Built) return ACQ_ERR_SDK_CALL;
     if (camera.currInst.volatileMode) {
         camera.fginst.copy_flag = 0;

@@ -47,8 +47,9 @@ std::optional<CameraList> GetCameraList() try {
 
     CameraList list(count);
     const auto announced = list.head()->count = static_cast<std::uint32_t>(count);
-    if (vx_GetCameraList(list.head()) != RESULT_SUCCESS || list.head()->count != announced)
+    if (vx_GetCameraList(list.head()) != RESULT_SUCCESS || list.head()->count != announced) {
         return std::nullopt;
+    }
     return list;
 } catch (const std::bad_alloc&) {
     return std::nullopt;

@@ -48,8 +48,9 @@ bool IsLegacyCameraType(std::string_view cameraType) {
 Result<Point> ApplyVideoNorm(Camera camera, Point positionIncrement) {
     AcqInstance& fginst = camera.fginst;
     const auto norm = kNorms.CodeOf(TextOf(fginst.camera_type), Case::Any);
-    if (norm == Norm::Ntsc && SetSize(camera, kNtscSize))
+    if (norm == Norm::Ntsc && SetSize(camera, kNtscSize)) {
         return CentreWindow(fginst, kNtscSize, positionIncrement);
+    }
     if (norm != Norm::Pal) return Point{};
 
     const bool fits = fginst.max_width >= kPalSize.width && fginst.max_height >= kPalSize.height;

@@ -60,8 +60,9 @@ Arrival AwaitImage(Camera camera) {
         if (status == RESULT_CAPTURE_ERROR && ReportCaptureError(camera)) {
             return {.status = RESULT_TIMED_OUT, .reported = true};
         }
-        if (status != RESULT_TIMED_OUT || waited.ElapsedMs() >= camera.currInst.grabTimeout)
+        if (status != RESULT_TIMED_OUT || waited.ElapsedMs() >= camera.currInst.grabTimeout) {
             return {.status = status};
+        }
     }
 }
 
@@ -140,8 +141,9 @@ bool IsStale(Camera camera, const LockedBuffer& buffer) {
 HostCode ArmNextGrab(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     currInst.grabStart.Start();
-    if (!currInst.continuousGrabbing)
+    if (!currInst.continuousGrabbing) {
         RETURN_IF_FAILED(RequestCapture(camera, "Error requesting new asynchronous grab!"));
+    }
     currInst.grabPending = true;
     return ACQ_OK;
 }

@@ -46,8 +46,9 @@ struct LegacySetting {
 
 HostCode Apply(Camera camera, BlackLevel command, int value, LegacySetting legacy) {
     Status status = camera.Write(command, value);
-    if (status == RESULT_NOT_SUPPORTED)
+    if (status == RESULT_NOT_SUPPORTED) {
         status = vx_SetBlCompensation(camera.handle, legacy.mode, legacy.offset);
+    }
     return NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(status));
 }
 
@@ -63,13 +64,15 @@ constexpr int kManualCompensation = -2;
 HostCode SetCompensation(Camera camera, Arguments values) {
     const auto offset = values.Integer(0).Within(kManualCompensation, kMaximumOffset);
     if (!offset) return offset.error();
-    if (*offset == kManualCompensation)
+    if (*offset == kManualCompensation) {
         return Apply(camera, BlackLevel::SetOffset, 0, {VX_BLACK_LEVEL_MANUAL, 0});
+    }
 
     const bool automatic = *offset == kAutomaticCompensation;
     const Abilities abilities = ReadAbilities(camera);
-    if (abilities.known() && !(automatic ? abilities.canSwitch : abilities.canOffset))
+    if (abilities.known() && !(automatic ? abilities.canSwitch : abilities.canOffset)) {
         return ACQ_ERR_WRONG_VALUE;
+    }
     if (automatic) return Apply(camera, BlackLevel::SetOffset, 0, {VX_BLACK_LEVEL_AUTOMATIC, 0});
     return ApplyOffset(camera, *offset);
 }

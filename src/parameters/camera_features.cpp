@@ -127,8 +127,9 @@ HostCode GetShutterMode(Camera camera, Answer& answer) {
         if (*mode & query.modes) text = kSensorModes.TextOf(*mode, text);
         answer.Preset(text);
     }
-    if (offer->globalStart)
+    if (offer->globalStart) {
         text = kGlobalStartModes.TextOf(vx_SetGlobalShutter(camera.handle, VX_GET_GLOBAL_START), text);
+    }
     return offered ? answer.Give(text) : ACQ_ERR_NOT_SUPPORTED;
 }
 

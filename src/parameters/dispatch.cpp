@@ -58,8 +58,9 @@ HostCode GetParameterRange(Camera camera, std::string_view name, Answer& answer)
 }
 
 HostCode GetParameterValues(Camera camera, std::string_view name, Answer& answer) {
-    if (const GetHandler values = FindHandler(FindParameter(name), &Parameter::values))
+    if (const GetHandler values = FindHandler(FindParameter(name), &Parameter::values)) {
         return values(camera, answer);
+    }
     return CallForm(&NameForm::values, camera, name, answer).value_or(ACQ_ERR_NOT_SUPPORTED);
 }
 

@@ -75,9 +75,10 @@ HostCode GetExposure(Camera camera, Answer& answer) {
 HostCode RangeOfExposure(Camera camera, Answer& answer) {
     const auto limits = ReadExposureRange(camera);
     AutomaticRange range{.minimum = limits->minimum, .maximum = limits->maximum};
-    if (!limits)
+    if (!limits) {
         return range.Fail(answer,
                           NoFunctionOr(ACQ_ERR_UNSPECIFIED, camera.RecordedUnlessMissing(limits.status)));
+    }
 
     const auto current = ReadExposureTime(camera);
     if (!current) return range.Fail(answer, NoFunctionOr(ACQ_ERR_UNSPECIFIED, current.status));

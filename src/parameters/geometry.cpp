@@ -81,8 +81,9 @@ Size CameraBounds(Camera camera) {
 /// Leaving absolute positioning has made the images smaller, even if the new AOI is refused.
 HostCode ChangeAoi(Camera camera, Rectangle aoi, Size bounds, bool leftAbsolutePosition) {
     const DeferredArming arming(camera);
-    if (SetImagePart(camera, RoiToImagePart(aoi), bounds) == RESULT_SUCCESS)
+    if (SetImagePart(camera, RoiToImagePart(aoi), bounds) == RESULT_SUCCESS) {
         return ReallocImageBuffers(camera);
+    }
     if (leftAbsolutePosition) RETURN_IF_FAILED(FollowImageSize(camera));
     return ACQ_ERR_WRONG_VALUE;
 }
@@ -92,8 +93,9 @@ HostCode SetSize(Camera camera, Arguments values) {
     if (!camera.arbitraryAoiSupported) return ACQ_ERR_REFUSED;
     const auto size = values.Integer(0);
     if (!size) return size.error();
-    if (camera.currInst.volatileMode && *size != camera.currInst.*Along.ringSize)
+    if (camera.currInst.volatileMode && *size != camera.currInst.*Along.ringSize) {
         return RefuseWhileVolatile();
+    }
 
     const bool wasAbsolute = LeaveAbsolutePosition(camera);
     Rectangle aoi = HostAoi(camera.fginst);

@@ -45,8 +45,9 @@ HostCode SwitchLut(Camera camera, int mode) {
 HostCode SetLut(Camera camera, Arguments values) {
     RETURN_IF_FAILED(values.Text(0).error());
     RETURN_IF_FAILED(RequireLut(camera));
-    if (const auto on = values.Keyword(0, kTrueFalse, Case::Any))
+    if (const auto on = values.Keyword(0, kTrueFalse, Case::Any)) {
         return SwitchLut(camera, *on ? VX_LUT_ON : VX_LUT_OFF);
+    }
     const auto mode = values.Keyword(0, kLutModes, Case::Any);
     return mode ? SwitchLut(camera, *mode) : mode.error();
 }

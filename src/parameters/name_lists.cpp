@@ -123,8 +123,9 @@ NameList BuildCameraTypeValueList(bool compatible) {
     }
 
     NameList types;
-    if (compatible)
+    if (compatible) {
         types = {"auto", "ntsc", "pal", "secam", "s-auto", "s-ntsc", "s-pal", "s-secam", "Pelagra"};
+    }
     Append(types, std::array{"CAMFILE:", "ini", ".", "default"});
     Append(types, models);
     Append(types, std::array{"/cam/set1", "/cam/set2"});

@@ -22,8 +22,9 @@ HostCode SetMode(Camera camera, Arguments values) {
     if (!SupportsPwm(camera)) return ACQ_ERR_NOT_SUPPORTED;
     if (values.size() < 1) return ACQ_ERR_WRONG_VALUE;
     if (!values.AllAre(PAR_STRING)) return ACQ_ERR_WRONG_TYPE;
-    if (values.Single().IsText(0, "disable"))
+    if (values.Single().IsText(0, "disable")) {
         return ConvertSdkError(camera.Write(Io::SetPwmMode, VX_PWM_OFF));
+    }
 
     const auto output = [&](int index) { return values.Keyword(index, kOutputs, Case::Any); };
     for (int index = 0; index < values.size(); ++index) RETURN_IF_FAILED(output(index).error());

@@ -38,8 +38,9 @@ HostCode SetKneepoints(Camera camera, Arguments values) {
 
     HdrKneepoints curve{.count = values.size() / 2};
     if (curve.count > kMaxKneepoints) return ACQ_ERR_WRONG_VALUE;
-    for (int i = 0; i < curve.count; ++i)
+    for (int i = 0; i < curve.count; ++i) {
         curve.points[i] = {*values.Number(2 * i), *values.Number(2 * i + 1)};
+    }
     if (!IsRisingWithin(std::span(curve.points).first(curve.count), *bounds)) return ACQ_ERR_WRONG_VALUE;
     return OkOr(ACQ_ERR_SDK_CALL, vx_SetHdrKneepoints(camera.handle, &curve));
 }
@@ -222,8 +223,9 @@ HostCode GetBitDepth(Camera camera, Answer& answer) {
 HostCode ListBitDepths(Camera camera, Answer& answer) {
     const auto supported = camera.Read(DeviceFeature::GetSensorBitDepths);
     if (!supported) return QueryFailure(supported.status, answer);
-    if (const auto mode = camera.Read(DeviceFeature::GetSensorBitDepth); !mode)
+    if (const auto mode = camera.Read(DeviceFeature::GetSensorBitDepth); !mode) {
         return QueryFailure(mode.status, answer);
+    }
     for (const BitDepth depth : kBitDepths) {
         if (depth.IsAmong(*supported)) answer.Add(depth.bits);
     }

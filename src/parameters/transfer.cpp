@@ -139,8 +139,9 @@ HostCode SetTiming(Camera camera, Arguments values) {
 
 template <const Timing& Setting>
 HostCode GetTiming(Camera camera, Answer& answer) {
-    if (!camera.Has(Transfer::GetCapabilities, Setting.capability))
+    if (!camera.Has(Transfer::GetCapabilities, Setting.capability)) {
         return answer.Empty(ACQ_ERR_NOT_SUPPORTED);
+    }
     const auto time = camera.Read(Setting.get);
     return time ? answer.Give(*time) : UnsupportedOr(ACQ_ERR_UNSPECIFIED, time.status);
 }
@@ -148,8 +149,9 @@ HostCode GetTiming(Camera camera, Answer& answer) {
 /// Half the camera's maximum, which is unsigned, is what a host integer is sure to hold.
 template <const Timing& Setting>
 HostCode RangeOfTiming(Camera camera, Answer& answer) {
-    if (!camera.Has(Transfer::GetCapabilities, Setting.capability))
+    if (!camera.Has(Transfer::GetCapabilities, Setting.capability)) {
         return answer.Empty(ACQ_ERR_NOT_SUPPORTED);
+    }
     answer.PresetZeros(PAR_INTEGER, 4);
     const auto range = camera.Read<TransferRange>(Setting.range);
     if (!range) return ACQ_ERR_NOT_SUPPORTED;
@@ -166,8 +168,9 @@ HostCode SetStandby(Camera camera, Arguments values) {
     const auto state = values.Keyword(0, kEnableDisable, Case::Any);
     if (!state) return state.error();
     if (*state == kOn && !IsSet(camera, CameraStatus::StandbySupported)) return ACQ_ERR_REFUSED;
-    if (camera.Recorded(vx_CameraStatus(camera.handle, CameraStatus::Standby, *state)) == RESULT_SUCCESS)
+    if (camera.Recorded(vx_CameraStatus(camera.handle, CameraStatus::Standby, *state)) == RESULT_SUCCESS) {
         return ACQ_OK;
+    }
     PrintError(*state == kOn ? "Error in FGSetParam: Can not power down to standby mode!"
                              : "Error in FGSetParam: Can not wake up from standby mode!");
     return ACQ_ERR_SDK_CALL;

@@ -27,8 +27,9 @@ bool IsMonochrome(Camera camera) {
 /// A camera that lacks the first control may have the second.
 HostCode SwitchControl(Camera camera, double state) {
     const Status status = WriteAuto(camera, AutoParameter::SetAutoWhiteBalance, state);
-    if (status == RESULT_NOT_SUPPORTED || status == RESULT_FAILURE)
+    if (status == RESULT_NOT_SUPPORTED || status == RESULT_FAILURE) {
         return OkOr(ACQ_ERR_SDK_CALL, WriteAuto(camera, AutoParameter::SetSecondAutoWhiteBalance, state));
+    }
     return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(status));
 }
 

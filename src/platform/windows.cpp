@@ -94,8 +94,9 @@ void Thread::Join(Milliseconds timeout) {
     constexpr Milliseconds kGrace{100};
     if (!state_) return;
     const std::array<HANDLE, 2> either{state_->thread, state_->ended->get()};
-    if (WaitForMultipleObjects(either.size(), either.data(), FALSE, WaitTime(timeout)) == WAIT_TIMEOUT)
+    if (WaitForMultipleObjects(either.size(), either.data(), FALSE, WaitTime(timeout)) == WAIT_TIMEOUT) {
         return;
+    }
     WaitForSingleObject(state_->thread, WaitTime(kGrace));
     state_->joined = true;
     state_.reset();

@@ -34,8 +34,9 @@ TEST_P(Boundary, TracesCallsOnlyOnRequest) {
         "HAccessGlVar(proc_id,64,0,0,(double)save,(char *)0,(Hkey)0,0)",
         "CopyByteImage (fginst, currHByteBuffer, image[0].pixel.b, readBuffer)",
     };
-    if (!IsTolvane())
+    if (!IsTolvane()) {
         std::erase_if(expected, [](const std::string& text) { return text.starts_with("HpThread"); });
+    }
     const auto traces = corvax::Traces();
     ASSERT_EQ(TextsOf(traces), expected);
     EXPECT_LT(traces.rbegin()[2].line, traces.rbegin()[1].line) << "each call passes its own line";
@@ -85,8 +86,9 @@ TEST_P(Boundary, CamerasOnSeveralThreadsKeepTheirMessagesAndErrorsApart) {
         SetProperty("last_capture_error", error);
         sdk().HoldFrames(device());
         return std::async(std::launch::async, [&instance] {
-            for (int round = 0; round < kRounds; ++round)
+            for (int round = 0; round < kRounds; ++round) {
                 EXPECT_EQ(instance.Grab().code, ACQ_ERR_GRAB_FAILED);
+            }
         });
     };
     Instance& mono = camera();

@@ -29,12 +29,14 @@ testing::AssertionResult RigTest::IsFailureOrTrue(const Frame& frame, int device
 }
 
 testing::AssertionResult RigTest::IsTrue(const Frame& frame, int deviceId) {
-    if (!frame.ok())
+    if (!frame.ok()) {
         return testing::AssertionFailure() << "the grab answers " << corvax::Describe(frame.code);
+    }
 
     const int channels = sdk().Integer(deviceId, "color_mode") == VX_COLOR_BGR8 ? 3 : 1;
-    if (frame.count != channels)
+    if (frame.count != channels) {
         return testing::AssertionFailure() << frame.count << " images for " << channels;
+    }
 
     const int width = sdk().Integer(deviceId, "aoi.width");
     const int height = sdk().Integer(deviceId, "aoi.height");

@@ -28,8 +28,9 @@ TEST_P(Memory, EachAreaKeepsItsOwnTextBeyondAClose) {
         EXPECT_EQ(Get(kData), area + " data"s);
         EXPECT_TRUE(sdk().Text(device(), area + "_memory"s).starts_with(area));
     }
-    for (int command = 1; command <= 9; ++command)
+    for (int command = 1; command <= 9; ++command) {
         EXPECT_GT(sdk().Count({"vx_PersistentMemory", command}), 0);
+    }
 }
 
 TEST_P(Memory, AResetAndAnOpenRestoreTheConfiguration) {

@@ -85,8 +85,9 @@ private:
     bool Rarely() { return input_.ConsumeIntegralInRange(0, 7) == 7; }
 
     int AnyInt() {
-        if (input_.ConsumeBool())
+        if (input_.ConsumeBool()) {
             return Pick({-2, -1, 125, 155, 1024, 0x8000, 0x8001, 0x10000000, INT_MAX, INT_MIN});
+        }
         return Rarely() ? input_.ConsumeIntegral<int>() : input_.ConsumeIntegralInRange(0, 64);
     }
 
@@ -127,8 +128,9 @@ private:
         sdk_.Set(device_, "blocking_timeout", 0);
         sdk_.Set(device_, "line_padding", Pick({0, 0, 3}));
         if (Rarely()) sdk_.Set(device_, "sensor_id", Pick({3, 76, 523, 541}));
-        if (Rarely())
+        if (Rarely()) {
             sdk_.Set(device_, Pick({"absolute_x", "absolute_y", "arbitrary_aoi"}), input_.ConsumeBool());
+        }
 
         // No input may spend its time waiting: a frame comes when it is waited for, or else an abort does.
         const auto hurry = [this](const char* filled) {
@@ -155,10 +157,12 @@ private:
             arguments.colorSpace = Pick({"gray", "raw", "rgb", "rgby", "rgb555", "yuv", ""});
         }
         if (Rarely()) arguments.externalTrigger = true;
-        if (Rarely())
+        if (Rarely()) {
             arguments.cameraType = Pick({kFile, "/cam/set1", "ntsc", "pal", "auto", "pelagra", "VX124x-M"});
-        if (Rarely())
+        }
+        if (Rarely()) {
             arguments.generic = Rarely() ? AnyValues() : Values{"num_buffers=" + std::to_string(AnyInt())};
+        }
         if (Rarely()) arguments.device = "x" + AnyText().substr(0, 100);
         if (Rarely()) Sabotage();
         static_cast<void>(camera_.Open(arguments));
@@ -178,10 +182,11 @@ private:
     void Set() {
         const std::string name = AnyName();
         Values values = input_.ConsumeBool() ? Read(name + Pick({"_values", "_range", ""})).values : Values{};
-        if (values.empty())
+        if (values.empty()) {
             values = AnyValues();
-        else if (!Rarely())
+        } else if (!Rarely()) {
             values = {PickFrom(values)};
+        }
         if (name == "grab_timeout") values = {100};
         static_cast<void>(camera_.Set(name, values));
     }

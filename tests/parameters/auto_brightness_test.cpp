@@ -26,8 +26,9 @@ TEST_P(AutoBrightness, SettingsReachTheCamera) {
                                          {32798, 16},
                                          {32822, 4},
                                          {32817, 1},
-                                         {32804, 0.5}})
+                                         {32804, 0.5}}) {
         EXPECT_EQ(sdk().Last({kAuto, command}).As<double>(), value) << command;
+    }
 
     const int before = Grab()[0].At(320, 20);
     Given("exposure", {"auto"});

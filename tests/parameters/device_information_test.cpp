@@ -23,8 +23,9 @@ TEST_P(DeviceInformation, DescribesCameraAndSensor) {
 
 TEST_P(DeviceInformation, TextsThatFillTheirFieldsEndThere) {
     const std::string longest(32, 'n');
-    for (const char* field : {"sensor_name", "serial_number", "board_version", "board_date"})
+    for (const char* field : {"sensor_name", "serial_number", "board_version", "board_date"}) {
         sdk().SetText(device(), field, longest);
+    }
     OpenColor();
     EXPECT_EQ(Get("camera_info"), "nnnnnnnnnnnn, 128, nnnnnnnnnn, nnnnnnnnnnnn");
     EXPECT_EQ(Get("sensor_type"), longest);

@@ -67,8 +67,9 @@ TEST_P(Dispatch, SuffixesCountByRankAndNotByPlace) {
 TEST_P(Dispatch, UnknownNamesAreNotSupported) {
     for (const std::string& name : {std::string("unknown"), std::string(), std::string(5000, 'x')}) {
         EXPECT_EQ(Set(name, {1}), ACQ_ERR_NOT_SUPPORTED);
-        for (const char* suffix : {"", "_range", "_values"})
+        for (const char* suffix : {"", "_range", "_values"}) {
             EXPECT_EQ(Get(name + suffix), Fails(ACQ_ERR_NOT_SUPPORTED)) << suffix;
+        }
         const Reply description = Get(name + "_description");
         EXPECT_EQ(description, ACQ_ERR_NOT_SUPPORTED);
         EXPECT_EQ(description.count, 1);

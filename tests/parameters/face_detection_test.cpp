@@ -15,8 +15,9 @@ TEST_P(Faces, SettingsReachTheCameraAndReadBack) {
         {"face_detection_max_num_overlays", {1}},
         {"face_detection_line_width", {6}},
     });
-    for (const int command : {1, 2, 5, 6})
+    for (const int command : {1, 2, 5, 6}) {
         EXPECT_EQ(sdk().Count({"vx_FaceDetection", command}), 1) << command;
+    }
     EXPECT_EQ(sdk().Last({"vx_FaceDetection", 3}).As(), -1);
     EXPECT_EQ(sdk().Last({"vx_FaceDetection", 15}).As(), 1);
     EXPECT_EQ(sdk().Last({"vx_FaceDetection", 17}).As(), 6);

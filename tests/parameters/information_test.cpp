@@ -26,8 +26,9 @@ protected:
         Hcpar* values = nullptr;
         int count = 0;
         if (plugin().record().info(call.id(), static_cast<int>(query), &description, &values, &count) !=
-            ACQ_OK)
+            ACQ_OK) {
             throw std::runtime_error("the query failed");
+        }
         const char* text = values[0].par.s;
         corvax::ReleaseAnswer(values);
         return text;
@@ -112,8 +113,9 @@ TEST_P(Information, ATextNeverChangesUnderTheHostAndIsKeptOnce) {
     const char* type = HoldFirstText(Query::CameraTypes);
     const auto ask = [this] {
         for (int round = 0; round < 20; ++round) {
-            for (const Query query : {Query::Cameras, Query::Generic, Query::CameraTypes})
+            for (const Query query : {Query::Cameras, Query::Generic, Query::CameraTypes}) {
                 EXPECT_TRUE(Ask(query).ok());
+            }
         }
     };
     std::array askers{std::async(std::launch::async, ask), std::async(std::launch::async, ask)};

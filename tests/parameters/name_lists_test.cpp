@@ -145,8 +145,9 @@ TEST_P(CameraTypes, AreTheModelsBetweenTheFileNames) {
     const Names models(types.begin() + 4, types.end() - 2);
     EXPECT_EQ(types, Words("CAMFILE: ini . default") + models + Words("/cam/set1 /cam/set2"));
     EXPECT_EQ(models == Sorted(models), IsTolvane());
-    for (const char* model : {"VX124x-M", "VX524x-C"})
+    for (const char* model : {"VX124x-M", "VX524x-C"}) {
         EXPECT_EQ(std::count(models.begin(), models.end(), model), 1) << model;
+    }
 
     Given("compatibility_mode", {"enable"});
     EXPECT_EQ(Ask(Query::CameraTypes),

@@ -37,8 +37,9 @@ public:
         }
         listed_ = List(Query::Parameters);
         hidden_ = List(Query::HiddenParameters);
-        if (cameras_[0].Set("compatibility_mode", {"enable"}) != ACQ_OK)
+        if (cameras_[0].Set("compatibility_mode", {"enable"}) != ACQ_OK) {
             throw std::runtime_error("no legacy names");
+        }
         withLegacy_ = List(Query::Parameters);
     }
 

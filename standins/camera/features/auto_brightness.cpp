@@ -42,8 +42,9 @@ public:
             const double time = steersGain ? wanted : wanted / Gain::FactorOf(percent);
             exposure.time = std::max(std::min(time, exposureLimit_), exposure.Times().minimum);
         }
-        if (steersGain)
+        if (steersGain) {
             percent = std::max(0.0, std::min(Gain::PercentOf(wanted / exposure.time), gainLimit_));
+        }
         if (before != std::pair(exposure.time, percent)) camera.Changed();
     }
 

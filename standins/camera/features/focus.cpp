@@ -55,8 +55,9 @@ public:
             static_cast<int>(std::abs(std::int64_t{position_} - kSharpPosition) / kPositionsPerPixelOfBlur);
         if (blur == 0) return;
         for (int y = 0; y < picture.size.height; ++y) {
-            for (int x = 0; x < picture.size.width - blur; ++x)
+            for (int x = 0; x < picture.size.width - blur; ++x) {
                 picture.At(x, y) = Mean(picture.At(x, y), picture.At(x + blur, y));
+            }
         }
     }
 

@@ -65,8 +65,9 @@ private:
     std::vector<int> ClockList() const {
         const Range<int> clocks = Clocks();
         std::vector<int> list;
-        for (int clock = clocks.minimum; clock <= clocks.maximum; clock += clocks.increment)
+        for (int clock = clocks.minimum; clock <= clocks.maximum; clock += clocks.increment) {
             list.push_back(clock);
+        }
         return list;
     }
 

@@ -42,8 +42,9 @@ Gain::Gain(Camera& owner)
         return SetPercents({master, red, green, blue});
     });
     for (const GainQuery query :
-         {VX_GET_DEFAULT_RED_GAIN, VX_GET_DEFAULT_GREEN_GAIN, VX_GET_DEFAULT_BLUE_GAIN})
+         {VX_GET_DEFAULT_RED_GAIN, VX_GET_DEFAULT_GREEN_GAIN, VX_GET_DEFAULT_BLUE_GAIN}) {
         Returns(gain, query, 0);
+    }
 
     for (const Amplifier& amplifier : kAmplifiers) {
         double& percent = percents[amplifier.index];

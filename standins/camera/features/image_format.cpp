@@ -86,8 +86,9 @@ private:
         ImageFormatListHead head{};
         if (data.size() != sizeof head + sizeof(List)) return RESULT_INVALID_PARAMETER;
         std::memcpy(&head, data.data(), sizeof head);
-        if (head.entrySize != sizeof(ImageFormatEntry) || head.count != kCount)
+        if (head.entrySize != sizeof(ImageFormatEntry) || head.count != kCount) {
             return RESULT_INVALID_PARAMETER;
+        }
         std::memcpy(data.data() + sizeof head, Entries().data(), sizeof(List));
         return RESULT_SUCCESS;
     }

@@ -189,8 +189,9 @@ std::optional<CaptureError> ImageMemory::Fill(const Frame& frame) {
         const std::size_t index = (next_ + step) % sequence_.size();
         Buffer& buffer = *sequence_[index];
         if (buffer.locked || buffer.queued) continue;
-        if (!camera.instant && !camera.Get<Imager>().Draw(buffer.canvas))
+        if (!camera.instant && !camera.Get<Imager>().Draw(buffer.canvas)) {
             return VX_CAP_STATUS_API_CONVERSION_FAILED;
+        }
         buffer.frame = frame;
         active_ = &buffer;
         next_ = index + 1;

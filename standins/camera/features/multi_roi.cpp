@@ -70,8 +70,9 @@ private:
     void ServesList(Aoi command, Serve serve) {
         Exchanges(command, [this, serve](std::span<std::byte> data) -> Status {
             MultiRoiListHead head{};
-            if (data.size() != sizeof head + listSize_ * sizeof(MultiRoiEntry))
+            if (data.size() != sizeof head + listSize_ * sizeof(MultiRoiEntry)) {
                 return RESULT_INVALID_PARAMETER;
+            }
             std::memcpy(&head, data.data(), sizeof head);
             if (head.count != listSize_ || !head.entries) return RESULT_INVALID_PARAMETER;
             return serve(List(head.entries, head.count));
@@ -126,8 +127,9 @@ private:
     /// Pairs of zeros at the end are not in use.
     Status SetRowAxes(const MultiRoiRowAxes& axes) {
         std::span<const int> used = axes;
-        while (!used.empty() && (used.back() | used[used.size() - 2]) == 0)
+        while (!used.empty() && (used.back() | used[used.size() - 2]) == 0) {
             used = used.first(used.size() - 2);
+        }
         if (!AreRising(used)) return RESULT_INVALID_PARAMETER;
         const Rectangle& area = aoi().rectangle();
         State wanted{.rowAxes = axes};

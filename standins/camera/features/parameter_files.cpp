@@ -49,8 +49,9 @@ std::optional<Value> Parse(std::string_view text, const Property& property) {
     if (std::holds_alternative<std::string>(property.read())) return std::string(text);
     double number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
+    }
     return number;
 }
 
@@ -113,8 +114,9 @@ private:
         for (const std::string_view line : std::span(lines).subspan(1)) {
             const std::size_t equals = line.find('=');
             const auto found = camera.properties().find(line.substr(0, equals));
-            if (equals == line.npos || found == camera.properties().end() || !found->second.saved)
+            if (equals == line.npos || found == camera.properties().end() || !found->second.saved) {
                 return std::nullopt;
+            }
             const auto value = Parse(line.substr(equals + 1), found->second);
             if (!value) return std::nullopt;
             settings.emplace_back(&found->second, *value);

@@ -12,8 +12,9 @@ public:
 
         LeavesSettingsAlone();
         On(entry::vx_Renumerate, [this](int mode) {
-            if (!Allows(OneOf(VX_RENUMERATE_BY_CAMERA, VX_RENUMERATE_BY_HOST), mode))
+            if (!Allows(OneOf(VX_RENUMERATE_BY_CAMERA, VX_RENUMERATE_BY_HOST), mode)) {
                 return RESULT_INVALID_PARAMETER;
+            }
             ++count_;
             return RESULT_SUCCESS;
         });

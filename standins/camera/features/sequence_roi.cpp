@@ -29,8 +29,9 @@ public:
             return RESULT_SUCCESS;
         });
         Takes<SequenceRoiRecord>(Aoi::SetSequenceRoi, [this](const SequenceRoiRecord& record) {
-            if (record.roi == VX_ROI_1 || !Has(record.roi) || !IsValid(record))
+            if (record.roi == VX_ROI_1 || !Has(record.roi) || !IsValid(record)) {
                 return RESULT_INVALID_PARAMETER;
+            }
             records_[IndexOf(record.roi)] = record;
             return RESULT_SUCCESS;
         });

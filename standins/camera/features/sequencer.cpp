@@ -35,8 +35,9 @@ void ForEachNumber(Program& program, Visit visit) {
     visit(program.start);
     visit(program.enabledFeatures);
     for (Set& set : program.sets) {
-        for (int* word : {&set.saved, &set.path.index, &set.path.nextSet, &set.path.triggerSource})
+        for (int* word : {&set.saved, &set.path.index, &set.path.nextSet, &set.path.triggerSource}) {
             visit(*word);
+        }
         visit(set.exposure);
         for (int& gain : set.gains) visit(gain);
         visit(set.offset.x);
@@ -199,8 +200,9 @@ private:
     void Apply(const Set& set) {
         const std::int64_t enabled = program_.enabledFeatures;
         if (enabled & VX_SEQUENCER_EXPOSURE) Exchange(Exposure::SetTime, set.exposure);
-        if (enabled & VX_SEQUENCER_GAIN)
+        if (enabled & VX_SEQUENCER_GAIN) {
             Call(entry::vx_SetHardwareGain, set.gains[0], set.gains[1], set.gains[2], set.gains[3]);
+        }
 
         auto position = Exchange(Aoi::GetPosition, Point{});
         if (enabled & VX_SEQUENCER_AOI_OFFSET_X) position.x = set.offset.x;

@@ -24,8 +24,9 @@ public:
     }
 
     void OnChange() override {
-        if (std::exchange(announced_, State()) != State())
+        if (std::exchange(announced_, State()) != State()) {
             camera.Get<Events>().Raise(CameraEvent::Temperature);
+        }
     }
 
 private:

@@ -56,8 +56,9 @@ const std::string& Value::Text() const { return std::get<std::string>(value_); }
 bool Value::operator==(const Value& other) const { return value_ == other.value_; }
 
 acq::Hcpar Value::ToHcpar() const {
-    if (IsInteger())
+    if (IsInteger()) {
         return {.par = {.i = static_cast<acq::HostInteger>(Integer())}, .type = acq::PAR_INTEGER};
+    }
     if (IsReal()) return {.par = {.f = Real()}, .type = acq::PAR_REAL};
     return {.par = {.s = IsText() ? Text().c_str() : nullptr}, .type = acq::PAR_STRING};
 }

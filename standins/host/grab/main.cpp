@@ -49,8 +49,9 @@ void Save(const Frame& frame, int number, const std::filesystem::path& folder) {
     const Image& image = frame[0];
     const acq::AcqImage& time = image.record();
     std::printf("Frame %d: %d x %d", number, image.width(), image.height());
-    if (time.year != 0)
+    if (time.year != 0) {
         std::printf(" at %02d:%02d:%02d.%03d", time.hour, time.minute, time.second, time.millisecond);
+    }
     for (const auto& file : files) std::printf(" -> %s", file.string().c_str());
     std::puts("");
 }
