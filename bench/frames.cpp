@@ -31,6 +31,7 @@ constexpr Format kFormats[] = {
     {"RGB 10", "rgb", 10, 1.6},
     {"RGB 12", "rgb", 12, 1.6},
     {"grey 8, padded lines", "gray", 8, 1.1, 12},
+    {"grey 16, padded lines", "gray", 16, 1.1, 12},
     {"RGB 8, padded lines", "rgb", 8, 1.3, 12},
 };
 

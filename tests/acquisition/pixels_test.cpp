@@ -53,6 +53,8 @@ struct Format {
 
 // The bits that belong to no channel are set in some of the pixels.
 const Format kFormats[] = {
+    {"Gray8", SplitWith<&Kernels::gray8>, 1, {1, 2, 3, 255}, {{1, 2, 3, 255}}},
+    {"Gray16", SplitWith<&Kernels::gray16>, 2, {1, 0, 0, 2, 3, 4, 0xff, 0xff}, {{1, 0x200, 0x403, 0xffff}}},
     {"Bgr555",
      SplitWith<&Kernels::bgr555>,
      2,

@@ -24,7 +24,9 @@ struct Interleaved {
     static constexpr std::size_t kChannels = Channels;
     static constexpr std::size_t kPixelBytes = Channels * sizeof(Sample);
 
-    static constexpr std::size_t PlaceOf(std::size_t channel) { return channel < 3 ? 2 - channel : channel; }
+    static constexpr std::size_t PlaceOf(std::size_t channel) {
+        return Channels >= 3 && channel < 3 ? 2 - channel : channel;
+    }
 
     static Sample Read(const std::uint8_t* pixel, std::size_t channel) {
         return ReadUnaligned<Sample>(pixel + PlaceOf(channel) * sizeof(Sample));
@@ -54,6 +56,8 @@ struct Packed {
     }
 };
 
+using Gray8 = Interleaved<std::uint8_t, 1>;
+using Gray16 = Interleaved<std::uint16_t, 1>;
 using Bgr555 = Packed<std::uint16_t, std::uint8_t, BitField{10, 5, 3}, BitField{5, 5, 3}, BitField{0, 5, 3}>;
 using Bgr565 = Packed<std::uint16_t, std::uint8_t, BitField{11, 5, 3}, BitField{5, 6, 2}, BitField{0, 5, 3}>;
 using Bgr10 = Packed<std::uint32_t, std::uint16_t, BitField{20, 10}, BitField{10, 10}, BitField{0, 10}>;
@@ -64,17 +68,7 @@ using Bgr12 = Interleaved<std::uint16_t, 3>;
 template <class Format>
 using PlanesOf = Planes<typename Format::Sample, Format::kChannels>;
 
-/// Calls `convert(source, at, count)` for each run of pixels without a gap: every line, or the whole frame if
-/// its lines are not padded. `at` is the run's first index in a plane.
-template <class Convert>
-void ForEachRun(Frame frame, std::size_t pixelBytes, Convert convert) {
-    const bool padded = frame.pitch != frame.width * pixelBytes;
-    const std::size_t runs = padded ? frame.height : 1;
-    const std::size_t count = padded ? frame.width : frame.width * frame.height;
-    for (std::size_t run = 0; run < runs; ++run) convert(frame.data + run * frame.pitch, run * count, count);
-}
-
-/// Splits one run of pixels on any processor.
+/// Splits one run of pixels on any processor. `at` is its first index in a plane.
 template <class Format>
 struct ByPixel {
     static void Split(const std::uint8_t* source, PlanesOf<Format> planes, std::size_t at,
@@ -88,18 +82,23 @@ struct ByPixel {
     }
 };
 
+/// A run of pixels has no gap: it is one line, or the whole frame if the lines are not padded.
 template <template <class> class Method, class Format>
 void SplitFrame(Frame frame, PlanesOf<Format> planes) {
-    ForEachRun(frame, Format::kPixelBytes,
-               [=](const std::uint8_t* source, std::size_t at, std::size_t count) {
-                   Method<Format>::Split(source, planes, at, count);
-               });
+    const bool padded = frame.pitch != frame.width * Format::kPixelBytes;
+    const std::size_t runs = padded ? frame.height : 1;
+    const std::size_t count = padded ? frame.width : frame.width * frame.height;
+    for (std::size_t run = 0; run < runs; ++run) {
+        Method<Format>::Split(frame.data + run * frame.pitch, planes, run * count, count);
+    }
 }
 
 /// The kernels that come of one method to split a run.
 template <template <class> class Method>
 constexpr Kernels KernelsFrom() {
-    return {.bgr555 = SplitFrame<Method, Bgr555>,
+    return {.gray8 = SplitFrame<Method, Gray8>,
+            .gray16 = SplitFrame<Method, Gray16>,
+            .bgr555 = SplitFrame<Method, Bgr555>,
             .bgr565 = SplitFrame<Method, Bgr565>,
             .bgr8 = SplitFrame<Method, Bgr8>,
             .bgry8 = SplitFrame<Method, Bgry8>,

@@ -9,17 +9,20 @@
 namespace acq::pixels {
 namespace {
 
+/// Nothing beats one memcpy. One for each line would not read ahead across the padding, as a kernel does.
 template <class Sample>
-void CopyRuns(const Frame& frame, Sample* plane) {
-    ForEachRun(frame, sizeof(Sample), [=](const std::uint8_t* source, std::size_t at, std::size_t count) {
-        std::memcpy(plane + at, source, count * sizeof(Sample));
-    });
+void CopyGray(const Frame& frame, Sample* plane, Kernel<Sample, 1> kernel) {
+    if (frame.pitch == frame.width * sizeof(Sample)) {
+        std::memcpy(plane, frame.data, frame.pitch * frame.height);
+    } else {
+        kernel(frame, {plane});
+    }
 }
 
 }  // namespace
 
-void Copy(const Frame& frame, std::uint8_t* plane) { CopyRuns(frame, plane); }
-void Copy(const Frame& frame, std::uint16_t* plane) { CopyRuns(frame, plane); }
+void Copy(const Frame& frame, std::uint8_t* plane) { CopyGray(frame, plane, FastestKernels().gray8); }
+void Copy(const Frame& frame, std::uint16_t* plane) { CopyGray(frame, plane, FastestKernels().gray16); }
 
 void CopyPlanes(const Frame& frame, Planes<std::uint8_t, 3> planes) {
     const std::size_t size = frame.width * frame.height;

@@ -29,8 +29,10 @@ void CopyPlanes(const Frame& frame, Planes<std::uint8_t, 3> planes);
 template <class Sample, std::size_t Channels>
 using Kernel = void (*)(Frame frame, Planes<Sample, Channels> planes);
 
-/// One kernel for each format that interleaves its channels. formats.h describes them.
+/// One kernel for each format but the planar one. formats.h describes them.
 struct Kernels {
+    Kernel<std::uint8_t, 1> gray8;
+    Kernel<std::uint16_t, 1> gray16;
     Kernel<std::uint8_t, 3> bgr555;
     Kernel<std::uint8_t, 3> bgr565;
     Kernel<std::uint8_t, 3> bgr8;
