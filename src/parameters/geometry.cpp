@@ -202,8 +202,10 @@ HostCode SetOrigin(Camera camera, Arguments values) {
     if (*supported != kOn) return ACQ_ERR_NOT_SUPPORTED;
     if (CorrectsBadPixelsOnHost(camera)) return ACQ_ERR_REFUSED;
 
-    LeaveAbsolutePosition(camera);
+    const bool wasAbsolute = LeaveAbsolutePosition(camera);
     const Status status = camera.Write(Aoi::SetPositionFast, Point{column, row});
+    // The camera now sends images of the AOI's size, not of the full one that the ring was built for.
+    if (wasAbsolute) RETURN_IF_FAILED(FollowImageSize(camera));
     return status == RESULT_INVALID_PARAMETER ? ACQ_ERR_WRONG_VALUE
                                               : NoFunctionOr(ACQ_ERR_UNSPECIFIED, status);
 }

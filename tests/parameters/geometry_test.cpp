@@ -86,6 +86,11 @@ TEST_P(Geometry, RingFollowsAbsolutePositioning) {
     EXPECT_EQ(Grab()[0].width(), kWidth);
     EXPECT_EQ(Set("start_column", {-2}), ACQ_ERR_WRONG_VALUE);  // It ends absolute positioning all the same.
     EXPECT_TRUE(GrabShows({100, 0, 200, 100}));
+
+    SetProperty("absolute_x", 1);
+    Given("roi", {0, 100, 99, 299});
+    ExpectRoundTrips({{"image_part_origin", {10, 20}}});
+    EXPECT_TRUE(GrabShows({20, 10, 200, 100}));
 }
 
 TEST_P(Geometry, OriginMovesTheImageWithoutANewRing) {
