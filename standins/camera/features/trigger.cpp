@@ -61,13 +61,18 @@ private:
         Writes(TriggerDebounce::SetDelay, debounceDelay_, debounceDelays_);
     }
 
-    /// Reading the missed triggers starts their count anew.
+    /// The counters can only be read, and reading the missed triggers starts their count anew.
     void DeclareCounters() {
         Setting("trigger_events", events_);
         Setting("missed_triggers", missed_);
-        Returns(entry::vx_CameraStatus, CameraStatus::TriggerEventCount, events_);
-        Returns(entry::vx_CameraStatus, CameraStatus::MissedTriggerCount,
-                [this] { return std::exchange(missed_, 0); });
+        const auto counter = [](auto read) {
+            return [read](CameraStatus, int value) -> Status {
+                return value == VX_GET_CURRENT ? read() : RESULT_INVALID_PARAMETER;
+            };
+        };
+        On(entry::vx_CameraStatus, CameraStatus::TriggerEventCount, counter([this] { return events_; }));
+        On(entry::vx_CameraStatus, CameraStatus::MissedTriggerCount,
+           counter([this] { return std::exchange(missed_, 0); }));
     }
 
     void DeclareBursts() {
