@@ -144,16 +144,20 @@ HostCode AnswerSuffixQuery(Camera camera, std::string_view name, Answer& answer)
     return ACQ_ERR_NOT_SUPPORTED;
 }
 
+HostCode RefuseSetArguments() {
+    PrintError("Error in FGSetParam: Parameter type invalid!");
+    return ACQ_ERR_WRONG_TYPE;
+}
+
 }  // namespace
 
 HostCode FGSetParam(ProcId proc_id, AcqInstance* fginst, const char* name, const Hcpar* values, int count) {
-    if (!name || !IsOpen(fginst)) {
-        PrintError("Error in FGSetParam: Parameter type invalid!");
-        return ACQ_ERR_WRONG_TYPE;
-    }
-    DebugTrace("%s, %s", "FGSetParam", name);
+    if (!IsOpen(fginst)) return RefuseSetArguments();
+    // The camera has always been asked this before the name is looked at.
     Camera camera(proc_id, *fginst);
     camera.AskForArbitraryAoi();
+    if (!name) return RefuseSetArguments();
+    DebugTrace("%s, %s", "FGSetParam", name);
     if (!camera.currInst.devicePresent) return ACQ_ERR_DEVICE_LOST;
 
     const Arguments arguments(values, count);

@@ -92,9 +92,13 @@ TEST_P(Dispatch, NullArgumentsAreRefusedBeforeAnythingIsRead) {
 
     ForgetHistory();
     EXPECT_EQ(RawSet(nullptr, "do_abort_grab", nullptr, 0), ACQ_ERR_WRONG_TYPE);
+    EXPECT_EQ(sdk().Count(), 0);
     EXPECT_EQ(RawSet(instance, nullptr, nullptr, 0), ACQ_ERR_WRONG_TYPE);
     EXPECT_EQ(corvax::Messages(),
               std::vector<std::string>(2, "Error in FGSetParam: Parameter type invalid!"));
+    // A set asks the camera about its AOI before it looks at the name.
+    EXPECT_EQ(sdk().Count(), 1);
+    EXPECT_EQ(sdk().Count({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported}), 1);
 }
 
 TEST_P(Dispatch, OnlyValuesThatAreThereAndInBoundsAreRead) {
