@@ -211,14 +211,15 @@ HostCode GetPixelClock(Camera camera, Answer& answer) {
 }
 
 HostCode RangeOfPixelClock(Camera camera, Answer& answer) {
-    const auto standard = ReadPixelClock(camera, PixelClock::GetDefault, VX_GET_DEFAULT_PIXEL_CLOCK);
+    const auto standard =
+        camera.Recorded(ReadPixelClock(camera, PixelClock::GetDefault, VX_GET_DEFAULT_PIXEL_CLOCK));
     answer.Preset(0, 0, 1, *standard);
     auto range = camera.Read<Range<int>>(PixelClock::GetRange);
     if (range.missing()) {
         range.value.increment = 1;
         range.status = vx_GetPixelClockRange(camera.handle, &range.value.minimum, &range.value.maximum);
     }
-    if (!range) return NoFunctionOr(ACQ_ERR_UNSPECIFIED, range.status);
+    if (!range) return NoFunctionOr(ACQ_ERR_UNSPECIFIED, camera.RecordedUnlessMissing(range.status));
     if (!standard) return ACQ_ERR_UNSPECIFIED;
     return answer.Give(range->minimum, range->maximum, range->increment, *standard);
 }
