@@ -31,6 +31,16 @@ TEST_P(BlackLevelParameters, SettingsReachTheCameraAndReadBack) {
     });
 }
 
+TEST_P(BlackLevelParameters, TheCommandCallLeavesTheModeToItsOwnSwitch) {
+    Given("offset", {40});
+    Given("offset", {-1});
+    EXPECT_EQ(Property("black_level_mode"), 0);
+    EXPECT_EQ(Property("black_level_offset"), 0);
+    Given("auto_blacklevel_comp", {"enable"});
+    Given("black_level_compensation", {-2});
+    EXPECT_EQ(Property("black_level_mode"), 1);
+}
+
 TEST_P(BlackLevelParameters, TheOffsetLiftsTheFrame) {
     const int plain = Grab()[0].At(320, 470);
     Given("offset", {100});
