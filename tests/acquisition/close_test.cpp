@@ -55,5 +55,31 @@ TEST_P(Close, ReleasesEverythingElseAndAnswersTheHostsFirstFailure) {
     EXPECT_EQ(camera().Close(), IsTolvane() ? kSecondFailure : ACQ_OK);
 }
 
+TOLVANE_SUITE(CloseWithMemoryMode, ColorCameraTest);
+
+TEST_P(CloseWithMemoryMode, HandsTheRequestToTheDeviceThatItFindsInTheList) {
+    const std::pair<const char*, int> requests[] = {{"enable", 1}, {"disable", 0}};
+    for (const auto& [request, value] : requests) {
+        SCOPED_TRACE(request);
+        Given("image_memory_compatibility_mode", {"enable"});
+        Given("memory_mode", {request});
+        ForgetHistory();
+        ASSERT_EQ(camera().Close(), ACQ_OK);
+        const auto sent = sdk().Received(sim::Calls("vx_DeviceFeature", DeviceFeature::SetMemoryMode));
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent[0].camera, kColorCamera);
+        EXPECT_EQ(sent[0].As(), value);
+        OpenColor();
+    }
+
+    // Another serial number in the list: the device that was opened is not there any more.
+    Given("image_memory_compatibility_mode", {"enable"});
+    Given("memory_mode", {"enable"});
+    sdk().SetText(kColorCamera, "serial_number", "VX49999999");
+    ForgetHistory();
+    ASSERT_EQ(camera().Close(), ACQ_OK);
+    EXPECT_EQ(sdk().Count({"vx_DeviceFeature", DeviceFeature::SetMemoryMode}), 0);
+}
+
 }  // namespace
 }  // namespace acq::test

@@ -161,6 +161,21 @@ TEST_P(Open, FailsCleanlyWhereTheSdkDoes) {
     EXPECT_EQ(OpenMono().entry(), plugin().record().instance);
 }
 
+TEST_P(Open, KeepsWhyACameraWouldNotStartUnderItsIdUntilItDoes) {
+    sdk().Set(kColorCamera, "camera_id", 5);
+    const auto colorLine = [&] { return plugin().Ask(Query::Cameras).Texts().at(1); };
+    for (const char* device : {"5", "VX41000002"}) {
+        SCOPED_TRACE(device);
+        sdk().FailOnce("vx_InitCamera", RESULT_CAMERA_IN_USE);
+        ExpectOpenFails({.device = device}, ACQ_ERR_CAMERA_IN_USE);
+        EXPECT_TRUE(colorLine().ends_with(" error:197")) << colorLine();
+
+        ASSERT_EQ(TryOpen({.device = device}), ACQ_OK);
+        EXPECT_EQ(colorLine().find("error"), std::string::npos) << colorLine();
+        ASSERT_EQ(camera().Close(), ACQ_OK);
+    }
+}
+
 TEST_P(Open, FailsCleanlyWhereTheHostDoes) {
     corvax::Fail(Service::HXAlloc);
     ExpectOpenFails({}, corvax::kServiceFailed);
