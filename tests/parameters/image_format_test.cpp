@@ -57,6 +57,12 @@ TEST_P(ImageFormats, FlipsMirrorTheImage) {
 TEST_P(ImageFormats, LinescanRowNeedsTheCapability) {
     ExpectRoundTrips({{"linescan_row", {100}}});
     EXPECT_EQ(Get("linescan_row_range"), Ok(4, 480, 1, 238));
+    Given("shutter_mode", {"linescan"});
+    EXPECT_TRUE(Shows(Grab(), Band(0, kWidth), Lines(kHeight, 100)));
+
+    // The range is that of the image height, which reaches one row beyond the sensor.
+    EXPECT_EQ(Set("linescan_row", {480}), ACQ_ERR_SDK_CALL);
+    EXPECT_EQ(Get("last_error"), RESULT_INVALID_PARAMETER);
     sdk().SetBits(device(), "capabilities", 0x8, false);
     ExpectRefusals(
         {{"linescan_row", {481}, ACQ_ERR_WRONG_VALUE}, {"linescan_row", {100}, ACQ_ERR_NOT_SUPPORTED}});

@@ -92,7 +92,7 @@ public:
         Capability(VX_CAN_LINESCAN_ROW);
         Reads(GetLinescanRow, row_);
         Writes(SetLinescanRow, row_, [this] {
-            return Range<int>{0, camera.Get<Identity>().sensorSize.height, 1};
+            return Range<int>{0, camera.Get<Identity>().sensorSize.height - 1, 1};
         });
     }
 
