@@ -18,6 +18,8 @@ TEST_P(WhiteBalance, AnyOtherKeywordIsOff) {
     SetProperty("auto_capabilities", 0x800);
     ExpectRoundTrips({{"white_balance", {"auto"}}});
     EXPECT_EQ(sdk().Last({kAuto, 0x8816}).As<double>(), 1.0);
+    ExpectSdkFailures(
+        {{"white_balance", {"auto"}, {kAuto, 0x8816}, 125, ACQ_ERR_SDK_CALL, LastError::NotRecorded}});
     EXPECT_EQ(Get("auto_whitebalance_speed_range"), Fails(ACQ_ERR_NOT_SUPPORTED, 0, 0, 0, 0));
     SetProperty("auto_capabilities", 0);
     ExpectRefusals({{"white_balance", {"auto"}, ACQ_ERR_WRONG_VALUE},
