@@ -39,6 +39,16 @@ TEST_P(ImageProcessing, GrayConversionRidesOnATableAndTakesItAlongWhenDisabled) 
     EXPECT_EQ(Get("lut"), "disable");
     EXPECT_EQ(Set("convert_to_gray", {"enable"}), ACQ_ERR_SDK_CALL);
     EXPECT_TRUE(Printed("Error in FGSetParam: no lookup table defined or set."));
+
+    corvax::Lut identity;
+    for (int level = 0; level < 256; ++level) {
+        for (auto* table : {&identity.red, &identity.green, &identity.blue}) table->push_back(level);
+    }
+    ASSERT_EQ(camera().SetLut(identity), ACQ_OK);
+    EXPECT_EQ(Get("lut"), "enable");
+    ExpectRoundTrips({{"convert_to_gray", {"enable"}}});
+    EXPECT_EQ(Property("lut_mode"), 0x5);
+    EXPECT_EQ(Get("lut"), "enable");
 }
 
 TEST_P(ImageProcessing, AllowingRawLeavesOnOnlyATableThatIsInUse) {
