@@ -84,6 +84,7 @@ TEST_P(BlackLevelParameters, AnOlderSdkTakesModeAndOffsetTogether) {
         Given(name, values);
         return sdk().Last("vx_SetBlCompensation").arguments;
     };
+    EXPECT_THAT(sent("offset", {-2}), ElementsAre(0, 0, 0));
     EXPECT_THAT(sent("offset", {-1}), ElementsAre(1, 0, 0));
     EXPECT_THAT(sent("offset", {30}), ElementsAre(-1, 30, 0));
     ExpectReadings(
