@@ -41,11 +41,18 @@ struct ReadBackFailures {
     HostCode aoi;
 };
 
+/// The type names the sensor whose settings the instance has now.
+void TakeSensorNameAsType(Camera camera) {
+    StoreText(camera.fginst.camera_type, TextOf(camera.board.sensorInfo.name));
+}
+
+/// Compatibility mode ends as soon as a file is in, but the type changes only once the areas are read.
 Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
-    AdoptSensorName(camera);
+    RefreshParamLists(false);
     ReadSensorScaler(camera);
     const auto areas = ReadControlAreas(camera);
     if (!areas) return areas;
+    TakeSensorNameAsType(camera);
     if (!ReadBackColor(camera) || ChooseColorMode(camera) != ACQ_OK) return failures.color;
     DecodeSubsampling(camera);
     DecodeBinning(camera);
@@ -83,7 +90,7 @@ HostCode FollowLoadedFile(Camera camera) {
 }  // namespace
 
 void AdoptSensorName(Camera camera) {
-    StoreText(camera.fginst.camera_type, TextOf(camera.board.sensorInfo.name));
+    TakeSensorNameAsType(camera);
     RefreshParamLists(false);
 }
 

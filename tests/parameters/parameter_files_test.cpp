@@ -196,9 +196,17 @@ TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesNoImageUntilTheNext) {
 }
 
 TEST_P(ParameterFiles, ALoadNeedsOneOfTheAoiFunctions) {
+    // The standard edition keeps a legacy camera type, which shows what a failed load has taken over.
+    if (IsTolvane()) {
+        Given("compatibility_mode", {"enable"});
+    } else {
+        OpenMono({.cameraType = "auto"});
+    }
     sdk().Fail({"vx_AOI", 51}, RESULT_NOT_SUPPORTED);
     sdk().Fail("vx_SetAOI", RESULT_NOT_SUPPORTED);
     EXPECT_EQ(Load(kSmallAoi), ACQ_ERR_NO_SDK_FUNCTION);
+    EXPECT_EQ(Get("compatibility_mode"), "disable");
+    EXPECT_STREQ(camera().record().camera_type, IsTolvane() ? "VX124x-M" : "auto");
 }
 
 TEST_P(ParameterFiles, WhicheverCallFailsALaterGrabIsRightOrRefused) {
