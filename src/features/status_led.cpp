@@ -43,7 +43,9 @@ HostCode GetLed(Camera camera, Answer& answer) {
 }
 
 HostCode SetLed(Camera camera, Arguments values) {
-    if (Sole(values).IsText(0, "toggle")) return TranslateSdkError(camera.Write(Io::ToggleLed, 0));
+    if (Sole(values).IsText(0, "toggle")) {
+        return TranslateSdkError(camera.Write(Io::ToggleLed, VX_TOGGLE_LED));
+    }
     return WriteKeyword(camera, Io::SetLed, values, kLedModes);
 }
 

@@ -14,4 +14,7 @@ enum class LedMode : int {
     BlinkFiveTimes = 6,
 };
 
+/// The word that Io::ToggleLed takes, and the only one.
+inline constexpr int VX_TOGGLE_LED = 0;
+
 }  // namespace acq

@@ -22,7 +22,8 @@ public:
         Writes(Io::SetLed, mode_, [this] { return Modes(); });
 
         OfferedWhile([this] { return !Blinks(); });
-        Takes<int>(Io::ToggleLed, [this](int) {
+        Takes<int>(Io::ToggleLed, [this](int value) {
+            if (value != VX_TOGGLE_LED) return RESULT_INVALID_PARAMETER;
             mode_ = mode_ == LedMode::State1 ? LedMode::State2 : LedMode::State1;
             return RESULT_SUCCESS;
         });
