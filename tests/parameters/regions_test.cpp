@@ -1,4 +1,5 @@
 // Multi-ROI, sequence ROIs and vertical ROI merge.
+#include "sdk/geometry.h"
 #include "tests/parameters/geometry_fixture.h"
 
 namespace acq::test {
@@ -25,6 +26,16 @@ TEST_P(Regions, ListCameraTakesRectangles) {
     ExpectRoundTrips({{"multi_roi_axes", {0, 10, 40, 20, 100, 10, 60, 20}}});
     EXPECT_EQ(Get("multi_roi_mode"), "enable");
     EXPECT_TRUE(Shows(Grab(), Band(100, 60, 1, Band(0, 40)), Band(10, 20)));
+
+    // Only the entries in use count, wherever they stand in the list.
+    std::array<MultiRoiEntry, 8> entries{};
+    entries[0] = {{0, 0, 40, 20}, VX_ROI_UNUSED};
+    entries[1] = {{100, 10, 60, 20}, VX_ROI_SET_BY_USER};
+    entries[2] = {{200, 10, 0, 20}, VX_ROI_SET_BY_USER};
+    sdk().Answer({"vx_AOI", Aoi::GetMultiRoiList}, MultiRoiListHead{8, nullptr}, entries);
+    ExpectReadings({{"multi_roi_axes", {100, 10, 60, 20}}, {"multi_roi_mode", {"enable"}}});
+    sdk().ClearOverrides();
+
     ExpectRefusals({
         {"multi_roi_axes", {0, 0, 40}, ACQ_ERR_WRONG_VALUE},
         {"multi_roi_axes", {0, 0, 40, 20, 0, 40, 40, 20, 0, 80, 40, 20}, ACQ_ERR_WRONG_VALUE},
