@@ -90,7 +90,9 @@ TEST_P(Timing, AutomaticFrameRateNeedsAutomaticExposureAndManualGain) {
     ExpectRoundTrips({{"frame_rate", {30.0}}});
 }
 
-TEST_P(Timing, FrameRateRangeFollowsFromFrameTimes) {
+TEST_P(Timing, RangesWithoutAnIncrementHaveNoStep) {
+    sdk().Answer({"vx_Exposure", 6}, 0.5, 100.0, 0.0);
+    EXPECT_EQ(Get("exposure_range"), Ok(0.5, 100.0, -1.0, 10.0, "auto", "manual"));
     sdk().Answer("vx_GetFrameTimeRange", 0.25, 1.0, 0.25);
     EXPECT_EQ(Get("frame_rate_range"), Ok(1.0, 4.0, 1.0, 100.0, "auto", "manual"));
     sdk().Answer("vx_GetFrameTimeRange", 0.25, 1.0, 0.0);
