@@ -18,12 +18,13 @@ constexpr auto kLedModes = KeywordsFor<LedMode>({{"enable", LedMode::Enabled},
                                                  {"blink_disable", LedMode::StopBlinking},
                                                  {"blink_5_times", LedMode::BlinkFiveTimes}});
 
-/// Of a version such as "V15.2". A text of any other form counts as the oldest version.
+/// Of a version such as "V15.2", or "V15" without its minor number. A text that has no major number
+/// counts as the oldest version.
 int MajorVersionOf(const BoardRecord& board) {
     int major = 0;
     int minor = 0;
     const std::string version(TextOf(board.version));
-    return std::sscanf(version.c_str(), "V%d.%d", &major, &minor) == 2 ? major : 0;
+    return std::sscanf(version.c_str(), "V%d.%d", &major, &minor) >= 1 ? major : 0;
 }
 
 /// The newer USB boards can, although they do not say so.

@@ -128,7 +128,7 @@ TEST_P(Extension, OffersBlinkingWhereTheCameraSaysSoAndOnNewerUsbBoards) {
     } boards[] = {
         {0x61, 0x80, "V1.0", true}, {0x40, 0x64, "V14.99", false}, {0x20, 0x64, "V15.0", true},
         {0, 0x80, "V15.0", false},  {0, 0x64, "V1234567.8", true}, {0, 0x64, "15.0", false},
-        {0, 0x64, "V15", false},    {0, 0x64, "", false},
+        {0, 0x64, "V15", true},     {0, 0x64, "V", false},         {0, 0x64, "", false},
     };
     for (const auto& [equipment, type, version, blinks] : boards) {
         SetProperty("led_equipment", equipment);
