@@ -1,4 +1,5 @@
 // The image part and the resolution, and the ring that has to follow them.
+#include "sdk/image_processing.h"
 #include "tests/parameters/geometry_fixture.h"
 
 namespace acq::test {
@@ -105,6 +106,29 @@ TEST_P(Geometry, OriginMovesTheImageWithoutANewRing) {
     EXPECT_EQ(Set("image_part_origin", {0, 0}), ACQ_ERR_REFUSED);
     SetProperty("fast_position", 0);
     EXPECT_EQ(Set("image_part_origin", {0, 0}), ACQ_ERR_NOT_SUPPORTED);
+}
+
+TEST_P(Geometry, OriginWaitsUntilTheHostNoLongerCorrectsBadPixels) {
+    // The older query cannot tell the camera's own correction from the host's.
+    const struct {
+        int mode;
+        HostCode newer;
+        HostCode older;
+    } cases[] = {
+        {VX_HOT_PIXELS_OFF, ACQ_OK, ACQ_OK},
+        {VX_HOT_PIXELS_BY_CAMERA, ACQ_OK, ACQ_ERR_REFUSED},
+        {VX_HOT_PIXELS_BY_SOFTWARE, ACQ_ERR_REFUSED, ACQ_ERR_REFUSED},
+    };
+    Given("roi", {0, 0, 99, 199});
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mode);
+        SetProperty("hot_pixel_mode", row.mode);
+        EXPECT_EQ(Set("image_part_origin", {2, 4}), row.newer);
+        sdk().FailOnce({"vx_HotPixel", HotPixel::GetMode}, RESULT_NOT_SUPPORTED);
+        EXPECT_EQ(Set("image_part_origin", {2, 4}), row.older);
+    }
+    sdk().FailOnce({"vx_HotPixel", HotPixel::GetMode}, RESULT_FAILURE);
+    EXPECT_EQ(Set("image_part_origin", {2, 4}), ACQ_OK);
 }
 
 TEST_P(Geometry, MethodChoosesBetweenSubsamplingAndBinning) {
