@@ -67,6 +67,17 @@ TEST_P(WhiteBalance, EachSettingOfAPairKeepsTheOther) {
                     {"white_balance_g", {6}, ACQ_ERR_WRONG_VALUE}});
 }
 
+TEST_P(WhiteBalance, TheMeasuredAreaReachesAnOlderSdk) {
+    UseOlderSdk();
+    OpenColor();
+    ForgetHistory();
+    ExpectRoundTrips(
+        {{"auto_whitebalance_roi", {10, 20, 109, 219}}, {"auto_whitebalance_roi", {1}, {0, 0, 479, 639}}});
+    EXPECT_EQ(sdk().Count({"vx_SetAOI", 0x8004}), 2);
+    ExpectSdkFailures(
+        {{"auto_whitebalance_roi", {1}, "vx_SetAOI", 155, ACQ_ERR_NO_SDK_FUNCTION, LastError::NotRecorded}});
+}
+
 TEST_P(WhiteBalance, ReportsSdkFailures) {
     ExpectSdkFailures({
         {"white_balance", {"auto"}, {kAuto, 0x8804}, 125, ACQ_ERR_SDK_CALL, Recorded},
