@@ -58,6 +58,14 @@ TEST_P(OlderSdk, LoadsAndSavesFilesByTheirNarrowNames) {
     EXPECT_EQ(sdk().Last("vx_SaveParameters").text, saved);
 }
 
+TEST_P(OlderSdk, HasNoOlderFormOfTheMultiRoiCommands) {
+    OpenMono();
+    ForgetHistory();
+    EXPECT_EQ(Get("multi_roi_row_mode").code, ACQ_ERR_NO_SDK_FUNCTION);
+    EXPECT_EQ(Get("multi_roi_mode_values").code, ACQ_ERR_NO_SDK_FUNCTION);
+    EXPECT_EQ(sdk().Count("vx_SetAOI") + sdk().Count("vx_SetImagePos") + sdk().Count("vx_SetImageSize"), 0);
+}
+
 TEST_P(OlderSdk, WithoutAnyAoiCallNothingOpens) {
     sdk().Fail("vx_SetAOI", RESULT_NOT_SUPPORTED);
     ExpectOpenFails({}, ACQ_ERR_NO_SDK_FUNCTION);
