@@ -75,6 +75,12 @@ TEST_P(BlackLevelParameters, SdkFailures) {
         {"auto_blacklevel_comp", {"vx_Blacklevel", 3}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
         {"brightness", {"vx_Blacklevel", 7}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
     });
+
+    // Without an answer on the abilities, the older call still gets what was asked for.
+    sdk().FailOnce({"vx_Blacklevel", 1}, RESULT_FAILURE);
+    sdk().FailOnce({"vx_Blacklevel", 8}, RESULT_NOT_SUPPORTED);
+    Given("offset", {30});
+    EXPECT_THAT(sdk().Last("vx_SetBlCompensation").arguments, ElementsAre(-1, 30, 0));
 }
 
 TEST_P(BlackLevelParameters, AnOlderSdkTakesModeAndOffsetTogether) {
