@@ -92,6 +92,10 @@ TEST_P(Focusing, EachStepHasItsOwnCodesForAFailure) {
         {"focus_range", FocusCall(0), RESULT_FAILURE, Fails(ACQ_ERR_SDK_CALL), kNotRecorded},
         {"focus_range", FocusCall(11), RESULT_NOT_SUPPORTED, ACQ_ERR_UNSPECIFIED, kNotRecorded},
     });
+
+    // A manual focus asks for the capabilities once more, and answers that failure as its later steps do.
+    sdk().FailOnce(FocusCall(0), RESULT_FAILURE, 1);
+    EXPECT_EQ(Get("focus"), Fails(ACQ_ERR_UNSPECIFIED));
 }
 
 BOTH_EDITIONS_SUITE(Counterparts, MonoCameraTest);
