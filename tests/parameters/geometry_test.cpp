@@ -94,6 +94,14 @@ TEST_P(Geometry, RingFollowsAbsolutePositioning) {
     EXPECT_TRUE(GrabShows({20, 10, 200, 100}));
 }
 
+TEST_P(Geometry, ACameraThatStaysInAbsolutePositioningKeepsTheStart) {
+    Given("roi", {0, 100, 99, 299});
+    sdk().Answer({"vx_AOI", Aoi::GetAbsoluteX}, VX_AOI_ABSOLUTE);
+    Given("image_width", {320});
+    EXPECT_EQ(camera().record().start_column, 100);
+    EXPECT_EQ(Grab()[0].width(), kWidth);
+}
+
 TEST_P(Geometry, OriginMovesTheImageWithoutANewRing) {
     Given("roi", {0, 0, 99, 199});
     ForgetHistory();
