@@ -19,7 +19,9 @@ Result<ControlAreas> ReadControlAreas(Camera camera) {
     const auto brightness = camera.Read<Rectangle>(Aoi::GetAutoBrightness);
     const auto whiteBalance = camera.Read<Rectangle>(Aoi::GetAutoWhiteBalance);
     if (brightness.missing() || whiteBalance.missing()) return ACQ_ERR_NO_SDK_FUNCTION;
-    return ControlAreas{*brightness, *whiteBalance};
+    // A failed read may have left anything in the record, and what is read here is written back later.
+    const auto areaOf = [](const Reply<Rectangle>& area) { return area ? *area : Rectangle{}; };
+    return ControlAreas{areaOf(brightness), areaOf(whiteBalance)};
 }
 
 void ReadBackTrigger(Camera camera) {

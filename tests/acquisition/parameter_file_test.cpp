@@ -62,6 +62,16 @@ TEST_P(OpenWithFile, ReadsTheColourModeBack) {
     }
 }
 
+TEST_P(OpenWithFile, RestoresAnAreaThatCouldNotBeReadAsEmpty) {
+    sdk().Add({.calls = {"vx_AOI", Aoi::GetAutoBrightness},
+               .result = RESULT_FAILURE,
+               .data = sim::BytesOf(8, 8, 64, 64),
+               .times = 1});
+    OpenMono({.cameraType = MonoFile("auto_white_balance_aoi.width=64\nauto_white_balance_aoi.height=4\n")});
+    EXPECT_EQ(sdk().Last({"vx_AOI", Aoi::SetAutoBrightness}).data, sim::BytesOf(0, 0, 0, 0));
+    EXPECT_EQ(sdk().Last({"vx_AOI", Aoi::SetAutoWhiteBalance}).data, sim::BytesOf(0, 0, 64, 4));
+}
+
 TEST_P(OpenWithFile, FailsWhenTheCameraCannotBeReadBack) {
     ExpectOpenFails({.cameraType = MonoFile("color_mode=12")}, ACQ_ERR_COLOR_MODE);
 
