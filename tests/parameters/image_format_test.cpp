@@ -38,6 +38,9 @@ TEST_P(ImageFormats, ScalerShrinksTheImage) {
     ExpectReadings({{"sensor_scaler_factor_range", {1.0, 4.0, 0.25, 1.0}},
                     {"sensor_size", {640, 480}},
                     {"sensor_scaler_mode_values", {"disable", "enable", "enable_antialiasing"}}});
+    EXPECT_EQ(Get("image_format"), "Scaled") << "not the format of that size without the scaler";
+    Given("sensor_scaler_factor", {1.0});
+    EXPECT_EQ(Get("image_format"), "Full") << "a format without a factor also has the factor 1";
     ExpectRoundTrips({{"sensor_scaler_mode", {"disable"}}});
     EXPECT_TRUE(GrabShows({0, 0, kWidth, kHeight}));
 
