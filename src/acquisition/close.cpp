@@ -34,11 +34,14 @@ HostCode CloseCamera(Camera camera, int deviceId) {
                   [&] { return FreeBoard(camera.proc_id, camera.currInst); });
 }
 
-/// An instance that is left alone on its camera gets its own settings applied.
+/// An instance that is left alone on its camera gets its own settings applied. It is found among our own
+/// slots: the host's table may still hold records that it has freed.
 HostCode LeaveCamera(Camera camera) {
     if (--camera.board.openCount > 1) return ACQ_OK;
-    for (AcqInstance* other : camera.fginst.fgclass->instance) {
-        if (other == &camera.fginst || !IsOpen(other) || other->plugin_slot->board != &camera.board) continue;
+    for (const InstanceInfo& slot : InstanceSlots()) {
+        if (&slot == &camera.currInst || slot.board != &camera.board) continue;
+        AcqInstance* const other = camera.fginst.fgclass->instance[slot.slotIndex];
+        if (!IsOpen(other) || other->plugin_slot != &slot) return ACQ_OK;
         return Traced("SetInstParam (fginst->fgclass->instance[i])",
                       [&] { return SetInstParam(Camera(camera.proc_id, *other)); });
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <span>
 
 #include "acquisition/instance.h"
 
@@ -14,6 +15,9 @@ inline std::atomic<int> openInstanceCount{0};
 
 /// Frees every slot.
 void ClearSlots();
+
+/// The slots in the order of the host's instance table.
+std::span<InstanceInfo, kMaxInstances> InstanceSlots();
 
 /// Returns a slot to its defaults, which frees it.
 void ResetSlot(InstanceInfo& currInst);
