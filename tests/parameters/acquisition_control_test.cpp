@@ -175,10 +175,14 @@ BOTH_EDITIONS_SUITE(Abort, AbortTest);
 TEST_P(Abort, EndsAWaitingGrabOfAnyKindAndOnlyThatOne) {
     const auto synchronous = [this] { return Grab(); };
     const auto asynchronous = [this] { return camera().GrabAsync(); };
+    ForgetHistory();
     ExpectAbortOf(synchronous);
+    EXPECT_EQ(sdk().Count("vx_AllocImageMem"), 3) << "a synchronous grab starts again from a new ring";
     EXPECT_EQ(Grab().count, 1);
 
+    ForgetHistory();
     ExpectAbortOf(asynchronous);
+    EXPECT_EQ(sdk().Count("vx_AllocImageMem"), 0);
     EXPECT_EQ(Grab().count, 1);
 
     sdk().HoldFrames(device());
