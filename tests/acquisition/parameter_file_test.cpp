@@ -39,6 +39,9 @@ TEST_P(OpenWithFile, LetsTheFileOverruleTheArguments) {
     SetProperty("trigger_mode", 0);
     EXPECT_EQ(HostImage(), CameraAoi());
     EXPECT_EQ(OpenMono({.externalTrigger = true, .cameraType = MonoFile("")}).record().external_trigger, 0);
+
+    const AcqInstance& subsampled = OpenMono({.cameraType = MonoFile("subsampling=33\n")}).record();
+    EXPECT_EQ(std::pair(subsampled.horizontal_resolution, subsampled.vertical_resolution), std::pair(3, 2));
 }
 
 TEST_P(OpenWithFile, ReadsTheColourModeBack) {
