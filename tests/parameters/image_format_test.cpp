@@ -1,4 +1,5 @@
 // Predefined formats, scaler, zoom, mirroring and the line-scan row.
+#include "sdk/geometry.h"
 #include "tests/parameters/geometry_fixture.h"
 
 namespace acq::test {
@@ -43,6 +44,11 @@ TEST_P(ImageFormats, ScalerShrinksTheImage) {
     EXPECT_EQ(Get("image_format"), "Full") << "a format without a factor also has the factor 1";
     ExpectRoundTrips({{"sensor_scaler_mode", {"disable"}}});
     EXPECT_TRUE(GrabShows({0, 0, kWidth, kHeight}));
+
+    SetProperty("scaler_modes", VX_CAN_SCALE_ANTIALIASED);
+    EXPECT_EQ(Get("sensor_scaler_mode_values"), Ok("disable", "enable_antialiasing"));
+    ExpectRoundTrips({{"sensor_scaler_mode", {"enable_antialiasing"}}});
+    EXPECT_EQ(Set("sensor_scaler_mode", {"enable"}), ACQ_ERR_WRONG_VALUE);
 
     SetProperty("scaler_modes", 0);
     EXPECT_EQ(Set("sensor_scaler_factor", {2.0}), ACQ_ERR_NOT_SUPPORTED);

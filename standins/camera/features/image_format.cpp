@@ -43,9 +43,15 @@ public:
 private:
     static constexpr Range<double> kFactors{1, 4, 0.25};
 
+    /// A mode is a code, not a set of the capability's bits.
     bool IsValid(int mode, double factor) const {
-        return Allows(kFactors, factor) && Allows(Bits{supported_}, mode) &&
-               Allows(OneOf(VX_SCALER_OFF, VX_SCALER_ON, VX_SCALER_ANTIALIASING), mode);
+        if (!Allows(kFactors, factor)) return false;
+        switch (mode) {
+            case VX_SCALER_OFF: return true;
+            case VX_SCALER_ON: return (supported_ & VX_CAN_SCALE) != 0;
+            case VX_SCALER_ANTIALIASING: return (supported_ & VX_CAN_SCALE_ANTIALIASED) != 0;
+            default: return false;
+        }
     }
 
     int supported_ = VX_CAN_SCALE | VX_CAN_SCALE_ANTIALIASED;
