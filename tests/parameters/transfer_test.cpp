@@ -69,12 +69,22 @@ TEST_P(TransferParameters, TheMemoryModuleOfAnOldSdkChangesHowTheCameraIsArmedAn
     EXPECT_EQ(Get("memory_module"), ACQ_ERR_REFUSED);
 
     SetProperty("memory_module_connected", 1);
+    Given("continuous_grabbing", {"enable"});
+    EXPECT_EQ(Set("memory_module", {"enable"}), ACQ_ERR_REFUSED);
+    EXPECT_TRUE(Printed("Error in FGSetParam: Please disable 'continuous_grabbing'!"));
+    Given("continuous_grabbing", {"disable"});
+
     ExpectRoundTrips({{"memory_module", {"TRUE"}, {"enable"}}});
     EXPECT_EQ(Set("continuous_grabbing", {"enable"}), ACQ_ERR_REFUSED);
+    EXPECT_TRUE(Printed("Error in FGSetParam: Please disable Memory Module!"));
     ASSERT_EQ(camera().GrabStart(), ACQ_OK);
     EXPECT_EQ(Grab().code, ACQ_OK);
     EXPECT_EQ(sdk().Count("vx_MemoryFreezeVideo"), 2);
     EXPECT_EQ(sdk().Last("vx_StopLiveVideo").arguments.at(0), 500);
+
+    ExpectRoundTrips({{"memory_module", {"false"}, {"disable"}}});
+    EXPECT_EQ(Property("memory_module"), 0);
+    Given("continuous_grabbing", {"enable"});
 }
 
 TOLVANE_SUITE(DeferredMemoryMode, ColorCameraTest);
