@@ -78,6 +78,7 @@ TEST_P(Geometry, FixedFormatsAndVolatileModeForbidChanges) {
     ExpectReadings({{"image_width", {640}},
                     {"image_width_range", ACQ_ERR_UNSPECIFIED},
                     {"start_row", ACQ_ERR_UNSPECIFIED},
+                    {"start_column_range", ACQ_ERR_UNSPECIFIED},
                     {"roi", ACQ_ERR_UNSPECIFIED}});
 }
 
