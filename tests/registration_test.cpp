@@ -51,6 +51,16 @@ TEST_P(Registration, WritesEveryDefaultAndNothingThatIsTheHosts) {
     corvax::ReleaseAnswer(defaults);
 }
 
+TEST_P(Registration, ForgetsTheErrorsOfEveryCamera) {
+    OpenColor();
+    PlantLastError(RESULT_INVALID_PARAMETER);
+    ASSERT_EQ(camera().Close(), ACQ_OK);
+    ASSERT_NE(plugin().Ask(Query::Cameras).Texts().at(1).find("error:125"), std::string::npos);
+
+    ASSERT_EQ(plugin().entry()(nullptr, &plugin().record()), ACQ_OK);
+    EXPECT_EQ(plugin().Ask(Query::Cameras).Texts().at(1).find("error"), std::string::npos);
+}
+
 TEST_P(Registration, UnloadsAfterUseAndLoadsAgain) {
     const std::string copy = TempFile("plugin.copy");
     for (int round = 0; round < 2; ++round) {
