@@ -90,6 +90,18 @@ TEST_P(OpenLayout, ToleratesACameraThatKnowsNoAbsolutePosition) {
     EXPECT_EQ(HostImage(), (Area{0, 0, 64, 480}));
 }
 
+TEST_P(OpenLayout, TakesTheHeightOfMergedRowsAsTheLargestAsTheirModeAsks) {
+    constexpr int kMergedHeight = 960;
+    SetMono("merge_field_height", kMergedHeight);
+    SetMono("merge_mode", static_cast<int>(MergeMode::Freerun));
+    EXPECT_EQ(OpenMono().record().max_height, kMergedHeight);
+    ASSERT_EQ(camera().Close(), ACQ_OK);
+
+    // The standard edition takes any mode that merges, the other only the free-running one.
+    SetMono("merge_mode", static_cast<int>(MergeMode::TriggeredBySoftware));
+    EXPECT_EQ(OpenMono().record().max_height, IsTolvane() ? 480 : kMergedHeight);
+}
+
 TEST_P(OpenLayout, FollowsTheFormatOfASensorWithFixedFormats) {
     SetMono("arbitrary_aoi", 0);
     sdk().Answer({"vx_AOI", Aoi::GetSize}, Size{320, 240});
