@@ -93,7 +93,14 @@ TEST_P(DeferredMemoryMode, IsAppliedAfterTheCameraIsExited) {
     Given("image_memory_compatibility_mode", {"disable"});
     EXPECT_EQ(Set("memory_mode", {"enable"}), ACQ_ERR_REFUSED);
     Given("image_memory_compatibility_mode", {"enable"});
-    EXPECT_EQ(Set("memory_mode", {"Enable"}), ACQ_ERR_WRONG_VALUE);
+    ExpectRefusals({
+        {"memory_mode", {"Enable"}, ACQ_ERR_WRONG_VALUE},
+        {"memory_mode", {"enable", "enable"}, ACQ_ERR_WRONG_VALUE},
+        {"memory_mode", {1}, ACQ_ERR_WRONG_TYPE},
+    });
+    sdk().SetBits(kColorCamera, "capabilities", VX_CAN_MEMORY_MODE, false);
+    EXPECT_EQ(Set("memory_mode", {"enable"}), ACQ_ERR_NOT_SUPPORTED);
+    sdk().SetBits(kColorCamera, "capabilities", VX_CAN_MEMORY_MODE, true);
     ExpectRoundTrips({{"memory_mode", {"enable"}, {"disable"}}});
 
     ASSERT_EQ(camera().Close(), ACQ_OK);
