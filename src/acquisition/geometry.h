@@ -73,7 +73,7 @@ constexpr Rectangle HostAoi(const AcqInstance& fginst) {
 
 constexpr Size LargestSize(const AcqInstance& fginst) { return {fginst.max_width, fginst.max_height}; }
 
-/// Reads the AOI's size and the largest size again, after a change of resolution, format or scaler.
+/// Reads the AOI's place and size and the largest size again, after a change of resolution, format or scaler.
 void ReadBackAoi(Camera camera);
 
 /// ReadBackAoi, and a ring for what it found. Fails with ACQ_ERR_SDK_CALL.

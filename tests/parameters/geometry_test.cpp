@@ -169,6 +169,14 @@ TEST_P(Geometry, MethodChoosesBetweenSubsamplingAndBinning) {
     }
 }
 
+TEST_P(Geometry, ANewResolutionLeavesTheImagePartWhereTheCameraPutIt) {
+    Given("roi", {40, 100, 139, 299});
+    Given("horizontal_resolution", {2});
+    EXPECT_EQ(Get("start_column"), 50);
+    Given("start_row", {0});
+    EXPECT_TRUE(Shows(Grab(), Band(100, 100, 2), Band(0, 100)));
+}
+
 TEST_P(Geometry, MethodThatCannotKeepTheResolutionIsRefused) {
     ExpectRoundTrips({{"subsampling_method", {"decimation"}, {"skipping"}}});
     Given("vertical_resolution", {8});

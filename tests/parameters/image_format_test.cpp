@@ -18,6 +18,9 @@ TEST_P(ImageFormats, FormatBringsItsOwnResolution) {
     ExpectRoundTrips({{"image_format", {"Scaled"}}, {"image_format", {"Centre"}}});
     EXPECT_EQ(Get("subsampling_method"), "prefer_skipping");
     EXPECT_TRUE(GrabShows({160, 120, 320, 240}));
+    ExpectReadings({{"start_column", {160}}, {"start_row", {120}}});
+    Given("start_row", {0});
+    EXPECT_TRUE(GrabShows({160, 0, 320, 240}));
     Given("image_width", {64});
     EXPECT_EQ(Get("image_format"), "undefined");
 }
