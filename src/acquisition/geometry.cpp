@@ -245,6 +245,13 @@ void AdoptAoi(Camera camera, Rectangle aoi) {
     camera.currInst.aoiHeight = camera.fginst.image_height = aoi.height;
 }
 
+void ReadBackPosition(Camera camera) {
+    const auto position = camera.Read<Point>(Aoi::GetPosition);
+    if (!position) return;
+    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(position->x);
+    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(position->y);
+}
+
 void ReadBackAoi(Camera camera) {
     AcqInstance& fginst = camera.fginst;
     InstanceInfo& currInst = camera.currInst;
@@ -254,11 +261,7 @@ void ReadBackAoi(Camera camera) {
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
     currInst.aoiHeight = query(VX_GET_HEIGHT);
     currInst.aoiWidth = query(VX_GET_WIDTH);
-    // A new field or format can move the AOI as well, and the next change of the image part starts from it.
-    if (const auto position = camera.Read<Point>(Aoi::GetPosition)) {
-        currInst.aoiX = fginst.start_column = WithoutAbsoluteFlag(position->x);
-        currInst.aoiY = fginst.start_row = WithoutAbsoluteFlag(position->y);
-    }
+    ReadBackPosition(camera);  // A new field or format can move the AOI as well.
     fginst.max_width = RoundedDown(sensor.maxWidth / AtLeastOne(fginst.horizontal_resolution),
                                    query(VX_GET_WIDTH_INCREMENT));
     fginst.max_height = RoundedDown(sensor.maxHeight / AtLeastOne(fginst.vertical_resolution),

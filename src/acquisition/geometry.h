@@ -73,6 +73,10 @@ constexpr Rectangle HostAoi(const AcqInstance& fginst) {
 
 constexpr Size LargestSize(const AcqInstance& fginst) { return {fginst.max_width, fginst.max_height}; }
 
+/// Takes the camera's place of the AOI as the start of the host's image part, from which its next change
+/// starts. The ring is not concerned.
+void ReadBackPosition(Camera camera);
+
 /// Reads the AOI's place and size and the largest size again, after a change of resolution, format or scaler.
 void ReadBackAoi(Camera camera);
 

@@ -204,8 +204,12 @@ HostCode SetOrigin(Camera camera, Arguments values) {
 
     const bool wasAbsolute = LeaveAbsolutePosition(camera);
     const Status status = camera.Write(Aoi::SetPositionFast, Point{column, row});
-    // The camera now sends images of the AOI's size, not of the full one that the ring was built for.
-    if (wasAbsolute) RETURN_IF_FAILED(FollowImageSize(camera));
+    if (wasAbsolute) {
+        // The camera now sends images of the AOI's size, not of the full one that the ring was built for.
+        RETURN_IF_FAILED(FollowImageSize(camera));
+    } else if (status == RESULT_SUCCESS) {
+        ReadBackPosition(camera);
+    }
     return status == RESULT_INVALID_PARAMETER ? ACQ_ERR_WRONG_VALUE
                                               : NoFunctionOr(ACQ_ERR_UNSPECIFIED, status);
 }

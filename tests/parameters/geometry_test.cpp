@@ -110,6 +110,9 @@ TEST_P(Geometry, OriginMovesTheImageWithoutANewRing) {
     EXPECT_EQ(sdk().Last({"vx_AOI", 32}).data, sim::BytesOf(60, 30));
     EXPECT_EQ(sdk().Count("vx_AllocImageMem"), 0);
     EXPECT_TRUE(GrabShows({60, 30, 200, 100}));
+    EXPECT_EQ(Get("start_column"), 60);
+    Given("start_row", {0});
+    EXPECT_TRUE(GrabShows({60, 0, 200, 100}));
 
     sdk().Answer({"vx_HotPixel", 0x8000}, 2);
     EXPECT_EQ(Set("image_part_origin", {0, 0}), ACQ_ERR_REFUSED);
