@@ -262,10 +262,11 @@ void ReadBackAoi(Camera camera) {
     currInst.aoiHeight = query(VX_GET_HEIGHT);
     currInst.aoiWidth = query(VX_GET_WIDTH);
     ReadBackPosition(camera);  // A new field or format can move the AOI as well.
-    fginst.max_width = RoundedDown(sensor.maxWidth / AtLeastOne(fginst.horizontal_resolution),
-                                   query(VX_GET_WIDTH_INCREMENT));
-    fginst.max_height = RoundedDown(sensor.maxHeight / AtLeastOne(fginst.vertical_resolution),
-                                    query(VX_GET_HEIGHT_INCREMENT));
+    // The scaler shrinks the largest image as a factor does.
+    fginst.max_width = ScaledExtent(sensor.maxWidth, currInst.scalerFactor, fginst.horizontal_resolution,
+                                    query(VX_GET_WIDTH_INCREMENT));
+    fginst.max_height = ScaledExtent(sensor.maxHeight, currInst.scalerFactor, fginst.vertical_resolution,
+                                     query(VX_GET_HEIGHT_INCREMENT));
     fginst.image_width = *absolute.x ? fginst.max_width : currInst.aoiWidth;
     fginst.image_height = *absolute.y ? fginst.max_height : currInst.aoiHeight;
     UpdateBufferAois(camera);

@@ -39,7 +39,9 @@ TEST_P(ImageFormats, ScalerShrinksTheImage) {
                       {"sensor_scaler_mode", {"enable_antialiasing"}},
                       {"sensor_scaler_factor", {2.0}}});
     EXPECT_TRUE(GrabShows({0, 0, 320, 240}, 2));
-    ExpectReadings({{"sensor_scaler_factor_range", {1.0, 4.0, 0.25, 1.0}},
+    EXPECT_EQ(camera().record().max_height, 240);
+    ExpectReadings({{"image_width_range", {16, 320, 4, 320}},
+                    {"sensor_scaler_factor_range", {1.0, 4.0, 0.25, 1.0}},
                     {"sensor_size", {640, 480}},
                     {"sensor_scaler_mode_values", {"disable", "enable", "enable_antialiasing"}}});
     EXPECT_EQ(Get("image_format"), "Scaled") << "not the format of that size without the scaler";
