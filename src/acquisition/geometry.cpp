@@ -131,6 +131,11 @@ HostCode SetAoiRect(Camera camera, Rectangle aoi) {
     return NoFunctionOr(ACQ_ERR_AOI_FAILED, camera.Write(Aoi::SetRectangle, aoi));
 }
 
+void AdoptPosition(Camera camera, Point at) {
+    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(at.x);
+    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(at.y);
+}
+
 }  // namespace
 
 std::optional<Rectangle> ImagePartToRoi(ImagePart part) {
@@ -239,17 +244,13 @@ Status SetImagePart(Camera camera, ImagePart part, Size bounds) {
 }
 
 void AdoptAoi(Camera camera, Rectangle aoi) {
-    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(aoi.x);
-    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(aoi.y);
+    AdoptPosition(camera, {aoi.x, aoi.y});
     camera.currInst.aoiWidth = camera.fginst.image_width = aoi.width;
     camera.currInst.aoiHeight = camera.fginst.image_height = aoi.height;
 }
 
 void ReadBackPosition(Camera camera) {
-    const auto position = camera.Read<Point>(Aoi::GetPosition);
-    if (!position) return;
-    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(position->x);
-    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(position->y);
+    if (const auto position = camera.Read<Point>(Aoi::GetPosition)) AdoptPosition(camera, *position);
 }
 
 void ReadBackAoi(Camera camera) {
