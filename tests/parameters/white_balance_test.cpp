@@ -23,6 +23,7 @@ TEST_P(WhiteBalance, AnyOtherKeywordIsOff) {
     EXPECT_EQ(Get("auto_whitebalance_speed_range"), Fails(ACQ_ERR_NOT_SUPPORTED, 0, 0, 0, 0));
     SetProperty("auto_capabilities", 0);
     ExpectRefusals({{"white_balance", {"auto"}, ACQ_ERR_WRONG_VALUE},
+                    {"white_balance", {5}, ACQ_ERR_WRONG_TYPE},
                     {"auto_whitebalance_speed", {5}, ACQ_ERR_REFUSED}});
 }
 
@@ -46,6 +47,8 @@ TEST_P(WhiteBalance, NeedsAColourSensor) {
                     {"white_balance_values", Fails(ACQ_ERR_NOT_SUPPORTED, "disable")},
                     {"white_balance_b", ACQ_ERR_NOT_SUPPORTED},
                     {"white_balance_b_range", {0.0, 0.0, 0.0, 0.0}}});
+    SetProperty("auto_capabilities", 0x804);
+    ExpectRoundTrips({{"white_balance", {"auto"}, ACQ_ERR_NOT_SUPPORTED}});
 }
 
 TEST_P(WhiteBalance, EachSettingOfAPairKeepsTheOther) {
@@ -80,6 +83,7 @@ TEST_P(WhiteBalance, TheMeasuredAreaReachesAnOlderSdk) {
 
 TEST_P(WhiteBalance, ReportsSdkFailures) {
     ExpectSdkFailures({
+        {"white_balance", {"auto"}, "vx_GetAutoInfo", -1, ACQ_ERR_REFUSED, Unchecked},
         {"white_balance", {"auto"}, {kAuto, 0x8804}, 125, ACQ_ERR_SDK_CALL, Recorded},
         {"white_balance", {"auto"}, {kAuto, 0x8804}, -1, ACQ_OK, NotRecorded},
         {"white_balance", {"auto"}, {kAuto, 0x800e}, -1, ACQ_ERR_SDK_CALL, Recorded},
