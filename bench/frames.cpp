@@ -1,6 +1,11 @@
 // What a frame costs: a whole grab through the front door, against the least that anybody could do.
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <stop_token>
 #include <thread>
+#include <utility>
 
 #include "bench/rig.h"
 
@@ -75,24 +80,77 @@ Figure VolatileLargeAgainstSmall(benchmark::State& state) {
     return {times.subject / times.baseline, "x the same at 64 x 48"};
 }
 
-/// The frames are small enough to stay in each core's cache, so that only a shared lock could hold them up.
+/// One thread for each camera, kept for the whole figure, as a host keeps one. Threads started anew for each
+/// round land on processors that have just been idle, and then the figure tells how soon those get up to
+/// speed rather than what the cameras cost each other.
+class Grabbers {
+public:
+    explicit Grabbers(const std::vector<corvax::Instance*>& cameras) {
+        for (std::size_t index = 0; index < cameras.size(); ++index) {
+            threads_.emplace_back([this, camera = cameras[index], index](std::stop_token stop) {
+                Serve(stop, *camera, index);
+            });
+        }
+    }
+
+    /// The first `used` cameras grab `frames` frames each, side by side; this returns once all have.
+    void Round(std::size_t used, int frames) {
+        std::unique_lock lock(mutex_);
+        used_ = used;
+        frames_ = frames;
+        pending_ = used;
+        ++round_;
+        start_.notify_all();
+        finished_.wait(lock, [this] { return pending_ == 0; });
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+private:
+    void Serve(std::stop_token stop, corvax::Instance& camera, std::size_t index) {
+        corvax::Frame frame;
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        while (start_.wait(lock, stop, [&] { return round_ != seen; })) {
+            seen = round_;
+            if (index >= used_) continue;
+            const int frames = frames_;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                for (int grabbed = 0; grabbed < frames; ++grabbed) Require(camera.GrabAsyncInto(frame));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure) failure_ = failure;
+            if (--pending_ == 0) finished_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any start_;
+    std::condition_variable finished_;
+    std::uint64_t round_ = 0;
+    std::size_t used_ = 0;
+    int frames_ = 0;
+    std::size_t pending_ = 0;
+    std::exception_ptr failure_;
+    std::vector<std::jthread> threads_;  // Last, so that they stop before what they use goes.
+};
+
+/// The frames are small, and each camera has its own thread, so that only what the instances share could
+/// hold them up.
 Figure SideBySide(benchmark::State& state, int count) {
+    constexpr int kFrames = 200;
     Rig rig;
     std::vector<corvax::Instance*> cameras;
     for (int i = 0; i < count; ++i) cameras.push_back(&rig.Open(rig.Plug(sim::Model::Color, {320, 240})));
+    Grabbers grabbers(cameras);
 
-    const auto grabOn = [&](int used) {
-        constexpr int kFrames = 1000;
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < used; ++i) {
-            threads.emplace_back([camera = cameras[i]] {
-                corvax::Frame frame;
-                for (int grabbed = 0; grabbed < kFrames; ++grabbed) Require(camera->GrabAsyncInto(frame));
-            });
-        }
-    };
+    // The first frames of a camera come slower than those that follow.
+    grabbers.Round(cameras.size(), kFrames);
     const Times times = Compare(
-        state, 1, [&] { grabOn(count); }, [&] { grabOn(1); });
+        state, 1, [&] { grabbers.Round(cameras.size(), kFrames); }, [&] { grabbers.Round(1, kFrames); });
     return {count * times.baseline / times.subject, "x the frame rate of one camera"};
 }
 
