@@ -61,6 +61,16 @@ TEST_P(Registration, ForgetsTheErrorsOfEveryCamera) {
     EXPECT_EQ(plugin().Ask(Query::Cameras).Texts().at(1).find("error"), std::string::npos);
 }
 
+// Cameras that have no ID of their own would share the entry, and each report the others' errors.
+TEST_P(Registration, KeepsNoErrorForACameraWithoutAnId) {
+    sdk().Set(kMonoCamera, "camera_id", 0);
+    ASSERT_EQ(TryOpen({.device = "VX41000001"}), ACQ_OK);
+    sdk().FailOnce("vx_SetTimeout", RESULT_INVALID_PARAMETER);
+    ASSERT_EQ(Set("api_timeout", {0}), ACQ_ERR_SDK_CALL);
+    EXPECT_EQ(Get("last_error"), 0);
+    EXPECT_EQ(plugin().Ask(Query::Cameras).Texts().at(0).find("error"), std::string::npos);
+}
+
 TEST_P(Registration, UnloadsAfterUseAndLoadsAgain) {
     const std::string copy = TempFile("plugin.copy");
     for (int round = 0; round < 2; ++round) {

@@ -55,6 +55,30 @@ TEST_P(Close, ReleasesEverythingElseAndAnswersTheHostsFirstFailure) {
     EXPECT_EQ(camera().Close(), IsTolvane() ? kSecondFailure : ACQ_OK);
 }
 
+// What the camera was last told counts, not what the instance asked for: a start that failed still has to
+// be stopped.
+TEST_P(Close, ContinuousGrabbingReachesTheCameraOnlyWhenItChanges) {
+    const auto stops = [&] {
+        return std::pair(sdk().Count({"vx_StopLiveVideo", VX_STOP_BY_FORCE}),
+                         sdk().Count("vx_InitImageQueue"));
+    };
+    Given("continuous_grabbing", {"enable"});
+    ForgetHistory();
+    Given("continuous_grabbing", {"disable"});
+    EXPECT_EQ(stops(), std::pair(1, 1));
+    EXPECT_EQ(Property("live"), 0);
+
+    sdk().FailOnce("vx_CaptureVideo", RESULT_FAILURE);
+    EXPECT_EQ(Set("continuous_grabbing", {"enable"}), ACQ_ERR_GRAB_FAILED);
+    EXPECT_EQ(Get("continuous_grabbing"), "disable");
+    ForgetHistory();
+    Given("grab_timeout", {700});
+    EXPECT_EQ(stops(), std::pair(1, 1));
+    ForgetHistory();
+    Given("grab_timeout", {800});
+    EXPECT_EQ(stops(), std::pair(0, 0));
+}
+
 TOLVANE_SUITE(CloseWithMemoryMode, ColorCameraTest);
 
 TEST_P(CloseWithMemoryMode, HandsTheRequestToTheDeviceThatItFindsInTheList) {
@@ -69,6 +93,7 @@ TEST_P(CloseWithMemoryMode, HandsTheRequestToTheDeviceThatItFindsInTheList) {
         ASSERT_EQ(sent.size(), 1U);
         EXPECT_EQ(sent[0].camera, kColorCamera);
         EXPECT_EQ(sent[0].As(), value);
+        EXPECT_EQ(sdk().Received().back().function, "vx_DeviceFeature") << "after the camera is exited";
         OpenColor();
     }
 

@@ -69,6 +69,7 @@ TEST_P(Open, NeedsARecentSdk) {
 TEST_P(Open, TakesTheBufferCountFromTheGenericArgument) {
     const std::pair<Values, int> cases[] = {
         {{}, 3},
+        {{-1}, 3},
         {{-1.0}, 3},
         {{""}, 3},
         {{"num_buffers= +5 or so"}, 5},
