@@ -89,10 +89,14 @@ TEST_P(Geometry, RingFollowsAbsolutePositioning) {
     EXPECT_EQ(Set("start_column", {-2}), ACQ_ERR_WRONG_VALUE);  // It ends absolute positioning all the same.
     EXPECT_TRUE(GrabShows({100, 0, 200, 100}));
 
+    // The quick move keeps a running capture, and so has to rebuild the ring under it.
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
     SetProperty("absolute_x", 1);
     Given("roi", {0, 100, 99, 299});
+    EXPECT_EQ(Get("image_part_origin"), Ok(0, 100 | VX_AOI_ABSOLUTE));
     ExpectRoundTrips({{"image_part_origin", {10, 20}}});
-    EXPECT_TRUE(GrabShows({20, 10, 200, 100}));
+    EXPECT_TRUE(Shows(camera().GrabAsync(), Band(20, 200), Band(10, 100)));
+    EXPECT_EQ(sdk().Held().freesUnderCapture, 0);
 }
 
 TEST_P(Geometry, ACameraThatStaysInAbsolutePositioningKeepsTheStart) {

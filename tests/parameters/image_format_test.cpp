@@ -45,6 +45,10 @@ TEST_P(ImageFormats, ScalerShrinksTheImage) {
                     {"sensor_size", {640, 480}},
                     {"sensor_scaler_mode_values", {"disable", "enable", "enable_antialiasing"}}});
     EXPECT_EQ(Get("image_format"), "Scaled") << "not the format of that size without the scaler";
+    Given("horizontal_resolution", {2});
+    EXPECT_EQ(Get("image_width_range"), Ok(16, 160, 4, 160)) << "the factor and the scaler both shrink it";
+    EXPECT_EQ(Grab()[0].width(), 160);
+    Given("horizontal_resolution", {1});
     Given("sensor_scaler_factor", {1.0});
     EXPECT_EQ(Get("image_format"), "Full") << "a format without a factor also has the factor 1";
     ExpectRoundTrips({{"sensor_scaler_mode", {"disable"}}});

@@ -44,6 +44,12 @@ TEST_P(Regions, ListCameraTakesRectangles) {
     });
     SetProperty("multi_roi_list_size", 1e9);
     EXPECT_EQ(Get("multi_roi_axes"), Fails(ACQ_ERR_UNSPECIFIED));
+    std::array<MultiRoiEntry, 300> many{};
+    many.fill({{0, 0, 4, 4}, VX_ROI_SET_BY_USER});
+    sdk().Answer({"vx_AOI", Aoi::GetMultiRoiListSize}, std::ssize(many));
+    sdk().Answer({"vx_AOI", Aoi::GetMultiRoiList}, MultiRoiListHead{std::ssize(many), nullptr}, many);
+    EXPECT_EQ(Get("multi_roi_axes").code, ACQ_ERR_UNSPECIFIED) << "more than the host's values";
+    sdk().ClearOverrides();
     SetProperty("multi_roi_list_size", 0);
     ExpectReadings(
         {{"multi_roi_axes", ACQ_ERR_NOT_SUPPORTED}, {"multi_roi_mode", Fails(ACQ_ERR_NOT_SUPPORTED)}});
@@ -79,6 +85,8 @@ TEST_P(Regions, SequenceRoisTakeTurns) {
     EXPECT_TRUE(GrabShows({100, 40, 200, 100}));
     EXPECT_TRUE(GrabShows({0, 0, 200, 100}));
 
+    SetProperty("sequence_rois_enabled", 2);
+    EXPECT_EQ(Get("sequence_roi_mode"), "wrong mode");
     SetProperty("sequence_rois_supported", 0x2);
     ExpectRoundTrips({{"sequence_roi_mode", {"ROI 1|2|3"}, ACQ_ERR_NOT_SUPPORTED}});
     ExpectRefusals({{"sequence_roi_mode", {"ROI 1|2"}, ACQ_ERR_NOT_SUPPORTED},

@@ -82,6 +82,10 @@ TEST_P(TransferParameters, TheMemoryModuleOfAnOldSdkChangesHowTheCameraIsArmedAn
     EXPECT_EQ(sdk().Count("vx_MemoryFreezeVideo"), 2);
     EXPECT_EQ(sdk().Last("vx_StopLiveVideo").arguments.at(0), 500);
 
+    EXPECT_EQ(Get("memory_module_values"), Ok("disable", "enable"));
+    sdk().FailOnce("vx_SetMemoryMode", RESULT_FAILURE);
+    EXPECT_EQ(Set("memory_module", {"disable"}), ACQ_ERR_SDK_CALL);
+    EXPECT_EQ(Get("memory_module"), "disable") << "a failed switch-off still ends the special arming";
     ExpectRoundTrips({{"memory_module", {"false"}, {"disable"}}});
     EXPECT_EQ(Property("memory_module"), 0);
     Given("continuous_grabbing", {"enable"});
