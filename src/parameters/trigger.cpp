@@ -92,11 +92,10 @@ HostCode SetSignal(Camera camera, Arguments values) {
     });
 }
 
+/// A mode read back from the camera carries the bits for "off" even with a synchronous signal.
 HostCode GetSignal(Camera camera, Answer& answer) {
-    const int mode = camera.currInst.triggerMode;
-    const int signal = mode & ~camera.currInst.triggerOffMode;
     answer.Preset("none");
-    return answer.GiveKeyword(kSignals, IsSynchronous(signal) ? mode : signal);
+    return answer.GiveKeyword(kSignals, camera.currInst.triggerMode & ~camera.currInst.triggerOffMode);
 }
 
 HostCode ListSignals(Camera camera, Answer& answer) {

@@ -144,6 +144,16 @@ TEST_P(Triggering, ReportsWhatTheSdkRefuses) {
     EXPECT_EQ(Get("trigger_debouncing_mode"), Fails(ACQ_ERR_UNSPECIFIED, "none"));
 }
 
+TEST_P(Triggering, ASynchronousSignalIsKnownAgainAfterAParameterFile) {
+    const std::string file = TempFile("trigger.ini");
+    Given("trigger_signal", {"sync_rising"});
+    Given("do_save_parameters", {file});
+    Given("external_trigger", {"false"});
+    Given("do_load_parameters", {file});
+    EXPECT_TRUE(HostSeesTrigger());
+    EXPECT_EQ(Get("trigger_signal"), "sync_rising");
+}
+
 TEST_P(Triggering, OnlyAFailedSwitchOnClearsWhatTheHostSees) {
     Given("trigger_signal", {"rising"});
     ExpectSdkFailures(
