@@ -197,6 +197,12 @@ TEST_P(Triggering, SomeSensorsGetTheirExposureResetFirst) {
         {"trigger_signal", {"rising"}, "vx_SetExposureTime", 155, ACQ_ERR_SDK_CALL, Recorded},
         {"external_trigger", {"true"}, "vx_SetExposureTime", 155, ACQ_ERR_NO_SDK_FUNCTION, NotRecorded},
     });
+
+    // Without any way to reset the exposure, live capture is not resumed either.
+    Given("continuous_grabbing", {"enable"});
+    sdk().Fail("vx_SetExposureTime", RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Set("external_trigger", {"true"}), ACQ_ERR_NO_SDK_FUNCTION);
+    EXPECT_EQ(Property("live"), 0);
 }
 
 TEST_P(Triggering, AForcedTriggerFromAnotherThreadReleasesAWaitingGrab) {
