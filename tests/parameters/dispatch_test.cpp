@@ -107,6 +107,7 @@ TEST_P(Dispatch, OnlyValuesThatAreThereAndInBoundsAreRead) {
     EXPECT_EQ(RawSet(instance, "grab_timeout", nullptr, 1), ACQ_ERR_WRONG_TYPE);
     EXPECT_EQ(RawSet(instance, "grab_timeout", &good, 0), ACQ_ERR_WRONG_TYPE);
     EXPECT_EQ(RawSet(instance, "grab_timeout", &good, -1), ACQ_ERR_WRONG_TYPE);
+    EXPECT_EQ(RawSet(instance, "do_abort_grab", nullptr, 0), ACQ_OK);  // It reads no value.
     ExpectRefusals({
         {"volatile", {nullptr}, ACQ_ERR_WRONG_TYPE},
         {"api_timeout", {nullptr}, ACQ_ERR_WRONG_TYPE},

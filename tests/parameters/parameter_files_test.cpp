@@ -207,6 +207,47 @@ TEST_P(ParameterFiles, ALoadNeedsOneOfTheAoiFunctions) {
     EXPECT_EQ(Load(kSmallAoi), ACQ_ERR_NO_SDK_FUNCTION);
     EXPECT_EQ(Get("compatibility_mode"), "disable");
     EXPECT_STREQ(camera().record().camera_type, IsTolvane() ? "VX124x-M" : "auto");
+
+    sdk().ClearOverrides();
+    sdk().Fail({"vx_AOI", Aoi::GetRectangle}, RESULT_NOT_SUPPORTED);
+    sdk().Fail("vx_SetAOI", RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Load(kSmallAoi), ACQ_ERR_NO_SDK_FUNCTION);
+    EXPECT_EQ(Get("last_error"), 0);
+}
+
+TEST_P(ParameterFiles, TheMeasuringAreasNeedOnlyBeThere) {
+    sdk().Fail({"vx_AOI", Aoi::GetAutoBrightness}, RESULT_FAILURE);
+    sdk().Fail({"vx_AOI", Aoi::GetAutoWhiteBalance}, RESULT_INVALID_PARAMETER);
+    ASSERT_EQ(Load(kSmallAoi), ACQ_OK);
+    ExpectSize(Grab(), 320, 240);
+
+    // A camera of fixed formats has none to read.
+    sdk().Set(kMonoCamera, "arbitrary_aoi", 0);
+    OpenMono({.imageWidth = 320, .imageHeight = 240});
+    sdk().Fail({"vx_AOI", Aoi::GetAutoBrightness}, RESULT_NOT_SUPPORTED);
+    sdk().Fail({"vx_AOI", Aoi::GetAutoWhiteBalance}, RESULT_NOT_SUPPORTED);
+    sdk().Fail("vx_SetAOI", RESULT_NOT_SUPPORTED);
+    ASSERT_EQ(Load("aoi.width=320\naoi.height=200\n"), ACQ_OK);
+    ExpectSize(Grab(), 320, 200);
+}
+
+TEST_P(ParameterFiles, AnImagePartBeyondTheImageIsRefusedUnsaid) {
+    sdk().Answer({"vx_AOI", Aoi::GetRectangle}, Rectangle{400, 0, 320, 240});
+    EXPECT_EQ(Load(kSmallAoi), ACQ_ERR_AOI_FAILED);
+    EXPECT_TRUE(corvax::Messages().empty());
+    sdk().ClearOverrides();
+    EXPECT_EQ(Grab().code, ACQ_ERR_GRAB_FAILED);
+}
+
+TEST_P(ParameterFiles, AnIncrementOfZeroRoundsNothing) {
+    for (const int query : {VX_GET_WIDTH_INCREMENT, VX_GET_HEIGHT_INCREMENT}) {
+        SCOPED_TRACE(query);
+        OpenMono();
+        sdk().Fail({"vx_SetImageSize", query}, 0);
+        ASSERT_EQ(Load("aoi.width=324\naoi.height=242\n"), ACQ_OK);
+        sdk().ClearOverrides();
+        ExpectSize(Grab(), 324, 242);
+    }
 }
 
 TEST_P(ParameterFiles, WhicheverCallFailsALaterGrabIsRightOrRefused) {
