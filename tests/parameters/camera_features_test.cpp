@@ -76,6 +76,19 @@ TEST_P(ShutterChoice, GlobalStartHidesTheShutterAndNeedsNoNewerSdk) {
     });
 }
 
+TEST_P(ShutterChoice, AnSdkWithoutTheGlobalStartOffersNone) {
+    OpenColor();
+    sdk().Fail("vx_SetGlobalShutter", RESULT_NOT_SUPPORTED);
+    ExpectReadings({
+        {"global_shutter", Fails(ACQ_ERR_NOT_SUPPORTED, "disable")},
+        {"global_shutter_values", Fails(ACQ_ERR_NOT_SUPPORTED, "disable")},
+        {"shutter_mode", {"rolling_shutter"}},
+        {"shutter_mode_values", {"rolling_shutter"}},
+    });
+    ExpectRefusals({{"global_shutter", {"enable"}, ACQ_ERR_NOT_SUPPORTED},
+                    {"shutter_mode", {"global_start_shutter_enable"}, ACQ_ERR_NOT_SUPPORTED}});
+}
+
 TEST_P(ShutterChoice, SdkFailures) {
     using enum LastError;
     ExpectSdkFailures({
