@@ -111,8 +111,10 @@ constexpr auto kCorrections = KeywordsFor<int>({{"disable", VX_CORRECTION_OFF},
                                                 {"false", VX_CORRECTION_OFF},
                                                 {"true", VX_CORRECTION_ON}});
 
+/// An SDK without the function answers 155, which would read as a mask of modes.
 int SupportedCorrections(Camera camera) {
-    return vx_SetColorCorrection(camera.handle, VX_GET_SUPPORTED, nullptr);
+    const int supported = vx_SetColorCorrection(camera.handle, VX_GET_SUPPORTED, nullptr);
+    return supported == RESULT_NOT_SUPPORTED ? 0 : supported;
 }
 
 HostCode WriteCorrection(Camera camera, int mode, const double* matrix = nullptr) {

@@ -64,6 +64,10 @@ TEST_P(ColorProcessing, ValueListsFollowWhatTheCameraSupports) {
         {"color_correction", {"bg40"}, ACQ_ERR_SDK_CALL},
         {"color_correction_matrix", {1}, ACQ_ERR_NOT_SUPPORTED},
     });
+
+    // What an SDK without the function answers is no mask.
+    sdk().Fail({"vx_SetColorCorrection", 0x8001}, RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Get("color_correction_values"), Ok("disable"));
 }
 
 TEST_P(ColorProcessing, TheTemperatureTintsThePicture) {
