@@ -79,6 +79,10 @@ TEST_P(DigitalIo, TheListOfDirectionsStaysWithinTheHostsArray) {
 }
 
 TEST_P(DigitalIo, TheOlderCallsAreCheckedBeforehand) {
+    SetProperty("gpio_capabilities.1", 0x1);
+    EXPECT_EQ(Set("digital_io_direction", {3}), ACQ_ERR_SDK_CALL);  // The command leaves that to the camera.
+    EXPECT_EQ(sdk().Last(IoCommand(5)).As(), 3);
+
     UseOlderSdk();
     OpenMono();
     SetProperty("gpio_capabilities.1", 0x1);
