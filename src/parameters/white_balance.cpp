@@ -95,8 +95,9 @@ HostCode SetMultiplier(Camera camera, Arguments values) {
 template <const GainChannel& WhiteBalanceChannel>
 HostCode GetMultiplier(Camera camera, Answer& answer) {
     if (!IsColorSensor(camera.board.sensorInfo)) return ACQ_ERR_NOT_SUPPORTED;
+    // Besides its own marks of failure, an SDK without the function answers 155: no gain at all.
     const int percent = ReadGain(camera, WhiteBalanceChannel.current);
-    if (IsFailedGainQuery(percent)) {
+    if (IsFailedGainQuery(percent) || percent < 0 || percent > VX_MAXIMUM_GAIN) {
         PrintError("Error in FGGetParam: Couldn't query white balance multipliers!");
         return ACQ_ERR_UNSPECIFIED;
     }

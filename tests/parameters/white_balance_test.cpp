@@ -90,6 +90,7 @@ TEST_P(WhiteBalance, ReportsSdkFailures) {
         {"white_balance", {kAuto, 0x8817}, -1, ACQ_ERR_UNSPECIFIED, Recorded},
         {"white_balance_r", {1.0}, "vx_SetHardwareGain", -1, ACQ_ERR_SDK_CALL, Recorded},
         {"white_balance_r", "vx_SetHardwareGain", 101, ACQ_ERR_UNSPECIFIED, NotRecorded},
+        {"white_balance_g", "vx_SetHardwareGain", 155, ACQ_ERR_UNSPECIFIED, NotRecorded},
         {"auto_whitebalance_offset_r", {1}, {kAuto, 0x8009}, -1, ACQ_ERR_SDK_CALL, NotRecorded},
         {"auto_whitebalance_min_gain", {kAuto, 0x800b}, -1, ACQ_ERR_SDK_CALL, Recorded},
         {"auto_whitebalance_speed", kAuto, -1, ACQ_ERR_UNSPECIFIED, Recorded},
