@@ -47,12 +47,14 @@ TEST_P(AutoBrightness, OffersWhatTheCameraHas) {
     SetProperty("reference_areas", 0x12);
     SetProperty("anti_flicker_modes", 0x6);
     SetProperty("anti_flicker", 3);
+    SetProperty("reference_area", 3);
     ExpectReadings({{"auto_brightness_max_exp_range", {0.01, 1000.0, 0.01, 0.0}},
                     {"auto_brightness_reference_range", {0, 255, 1, 128}},
                     {"auto_contrast_correction_range", {-2.0, 2.0, 0.25, 0.0}},
                     {"photometry_shutter_values", {"center_average", "center_spot"}},
                     {"anti_flicker_mode_values", {"disable", "fixed_50", "fixed_60"}},
                     {"anti_flicker_mode", {""}},
+                    {"photometry_shutter", {""}},
                     {"backlight_compensation_values", {"disable", "enable"}}});
     OpenMono();
     SetProperty("auto_capabilities", 0x2);
@@ -76,9 +78,11 @@ TEST_P(AutoBrightness, MeasuresAnAreaThroughEitherSdk) {
     OpenColor();
     ExpectRoundTrips(
         {{"auto_brightness_roi", {0, 0, 99, 199}}, {"auto_brightness_roi", {1}, {0, 0, 479, 639}}});
-    ExpectSdkFailures({{"auto_brightness_roi", {1}, "vx_SetAOI", 155, ACQ_ERR_NO_SDK_FUNCTION, NotRecorded},
-                       {"auto_brightness_roi", "vx_SetAOI", 155, ACQ_ERR_NO_SDK_FUNCTION, NotRecorded},
-                       {"auto_whitebalance_roi", "vx_SetAOI", 155, ACQ_ERR_NOT_SUPPORTED, NotRecorded}});
+    ExpectSdkFailures(
+        {{"auto_brightness_roi", {1}, "vx_SetAOI", 155, ACQ_ERR_NO_SDK_FUNCTION, NotRecorded},
+         {"auto_brightness_roi", "vx_SetAOI", 155, ACQ_ERR_NO_SDK_FUNCTION, NotRecorded},
+         {"auto_whitebalance_roi", "vx_SetAOI", 155, ACQ_ERR_NOT_SUPPORTED, NotRecorded},
+         {"auto_brightness_max_exp_range", "vx_GetExposureRange", 155, ACQ_ERR_UNSPECIFIED, Recorded}});
 }
 
 TEST_P(AutoBrightness, RefusesBadValuesAndReportsSdkFailures) {
@@ -99,6 +103,8 @@ TEST_P(AutoBrightness, RefusesBadValuesAndReportsSdkFailures) {
         {"backlight_compensation", {"enable"}, kAuto, 125, ACQ_ERR_WRONG_VALUE, NotRecorded},
         {"anti_flicker_mode", kAuto, -1, Fails(ACQ_ERR_UNSPECIFIED), NotRecorded},
         {"auto_contrast_correction", kAuto, -1, Ok(0.0), NotRecorded},
+        {"auto_contrast_correction_range", {kAuto, 32807}, -1, ACQ_ERR_UNSPECIFIED, NotRecorded},
+        {"photometry_shutter", {"none"}, "vx_GetAutoInfo", 125, ACQ_ERR_WRONG_VALUE, NotRecorded},
     });
 }
 

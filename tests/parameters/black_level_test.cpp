@@ -29,6 +29,8 @@ TEST_P(BlackLevelParameters, SettingsReachTheCameraAndReadBack) {
         {"auto_blacklevel_comp_values", Ok("disable", "enable")},
         {"black_reference_values", Ok("rows_top", "disable")},
     });
+    SetProperty("offered_black_reference", 1);
+    EXPECT_EQ(Get("black_reference_values"), Ok("columns_left", "disable"));
 }
 
 TEST_P(BlackLevelParameters, TheCommandCallLeavesTheModeToItsOwnSwitch) {
@@ -73,6 +75,14 @@ TEST_P(BlackLevelParameters, SdkFailures) {
         {"offset", {"vx_Blacklevel", 7}, RESULT_NOT_SUPPORTED, ACQ_ERR_NOT_SUPPORTED, kQuiet},
         {"offset_range", {"vx_Blacklevel", 5}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
         {"auto_blacklevel_comp", {"vx_Blacklevel", 3}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
+        {"auto_blacklevel_comp", {"vx_Blacklevel", 1}, RESULT_NOT_SUPPORTED, ACQ_ERR_NOT_SUPPORTED, kQuiet},
+        {"auto_blacklevel_comp_values", {"vx_Blacklevel", 1}, RESULT_FAILURE, Ok("disable"), kQuiet},
+        {"black_reference",
+         {"vx_DeviceFeature", 37},
+         RESULT_NOT_SUPPORTED,
+         Fails(ACQ_ERR_NOT_SUPPORTED),
+         kQuiet},
+        {"black_reference", {"rows_top"}, {"vx_DeviceFeature", 38}, RESULT_FAILURE, ACQ_ERR_SDK_CALL, kQuiet},
         {"brightness", {"vx_Blacklevel", 7}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
     });
 

@@ -109,6 +109,9 @@ TEST_P(Timing, ReportsSdkFailures) {
         {"exposure_range", {"vx_Exposure", 6}, -1, ACQ_ERR_UNSPECIFIED, Recorded},
         {"exposure_range", {"vx_Exposure", 7}, -1, ACQ_ERR_UNSPECIFIED, NotRecorded},
         {"frame_rate", {30}, {kAuto, 34823}, -1, ACQ_ERR_REFUSED, Recorded},
+        {"frame_rate", {"auto"}, {kAuto, 34817}, -1, ACQ_ERR_REFUSED, NotRecorded},
+        {"exposure", {"manual"}, {kAuto, 34823}, -1, ACQ_ERR_REFUSED, NotRecorded},
+        {"frame_rate_range", "vx_GetFrameTimeRange", -1, ACQ_ERR_UNSPECIFIED, Recorded},
         {"frame_rate", "vx_SetFrameRate", -1, ACQ_ERR_UNSPECIFIED, Recorded},
         {"pixel_clock", {"vx_PixelClock", 5}, -1, ACQ_ERR_UNSPECIFIED, Recorded},
         {"pixel_clock_range", {"vx_PixelClock", 4}, -1, ACQ_ERR_UNSPECIFIED, Recorded},
@@ -116,6 +119,9 @@ TEST_P(Timing, ReportsSdkFailures) {
         {"extended_pixelclock", {"enable"}, {"vx_DeviceFeature", 70}, 125, ACQ_ERR_WRONG_TYPE, NotRecorded},
         {"extended_pixelclock", {"enable"}, {"vx_DeviceFeature", 70}, -1, ACQ_ERR_UNSPECIFIED, NotRecorded},
         {"extended_pixelclock", {"vx_DeviceFeature", 69}, -1, Fails(ACQ_ERR_SDK_CALL), NotRecorded},
+        {"extended_pixelclock", {"enable"}, {"vx_DeviceFeature", 1}, 155, ACQ_ERR_NOT_SUPPORTED, NotRecorded},
+        {"extended_pixelclock", {"enable"}, {"vx_DeviceFeature", 1}, 125, ACQ_ERR_WRONG_TYPE, NotRecorded},
+        {"extended_pixelclock_values", {"vx_DeviceFeature", 1}, -1, Fails(ACQ_ERR_SDK_CALL), NotRecorded},
     });
 }
 

@@ -30,10 +30,18 @@ TEST_P(Gain, EachColourHasItsOwnAmplifier) {
     ExpectRoundTrips({{"gain_factor_r", {250}}});
     EXPECT_EQ(sdk().Count({"vx_SetHWGainFactor", 32773}), 1);
     sdk().Fail({"vx_SetHardwareGain", 32773}, 17);
+    sdk().Fail({"vx_SetHardwareGain", 32775}, 33);
     EXPECT_EQ(Get("gain_b_range"), Ok(0, 100, 1, 17));
+    EXPECT_EQ(Get("gain_r_range"), Ok(0, 100, 1, 33));
     EXPECT_EQ(Set("gain_boost", {"enable"}), ACQ_ERR_NOT_SUPPORTED);
     ExpectReadings(
         {{"gain_boost_values", {"disable"}}, {"sensor_source_gain", Fails(ACQ_ERR_NOT_SUPPORTED)}});
+
+    // Without a master amplifier its range is empty, but not refused.
+    sdk().Set(kMonoCamera, "has_master_gain", 0);
+    OpenMono();
+    ExpectReadings({{"gain_master_range", Ok(0, 0, 0, 0)},
+                    {"gain_factor_master_range", Fails(ACQ_ERR_NOT_SUPPORTED, 0, 0, 0, 0)}});
 }
 
 TEST_P(Gain, AutomaticGainReadsAsAutoAndLocksTheFactor) {
@@ -77,6 +85,9 @@ TEST_P(Gain, RefusesBadValuesAndReportsSdkFailures) {
                     {"sensor_source_gain", {100, 100}, ACQ_ERR_NOT_SUPPORTED}});
     ExpectSdkFailures({
         {"agc", {"enable"}, "vx_SetAutoParameter", -1, ACQ_ERR_SDK_CALL, Recorded},
+        {"agc_values", "vx_GetAutoInfo", -1, Ok("disable"), NotRecorded},
+        {"gain_master", {"auto"}, {"vx_SetAutoParameter", 34823}, -1, ACQ_ERR_REFUSED, NotRecorded},
+        {"gain_factor_master", {200}, {"vx_SetAutoParameter", 34817}, -1, ACQ_ERR_SDK_CALL, Recorded},
         {"gain_master", {5}, "vx_SetHardwareGain", -1, ACQ_ERR_WRONG_VALUE, Recorded},
         {"gain_factor_master", {200}, "vx_SetHWGainFactor", 199, ACQ_OK, NotRecorded},
         {"contrast", {300}, "vx_SetHardwareGain", -1, ACQ_ERR_SDK_CALL, Recorded},

@@ -63,6 +63,30 @@ TEST_P(SensorResponse, Refusals) {
 
     Given("log_mode", {"manual"});
     EXPECT_EQ(Set("log_mode_gain", {-1}), ACQ_ERR_WRONG_VALUE);
+    constexpr auto kQuiet = LastError::NotRecorded;
+    ExpectSdkFailures({
+        {"log_mode_gain",
+         {1},
+         {"vx_DeviceFeature", 21},
+         RESULT_INVALID_PARAMETER,
+         ACQ_ERR_WRONG_VALUE,
+         kQuiet},
+        {"log_mode_value", {1}, {"vx_DeviceFeature", 17}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, kQuiet},
+        {"log_mode_value_range", {"vx_DeviceFeature", 14}, RESULT_FAILURE, Ok(-4, 12, 1, 0), kQuiet},
+    });
+}
+
+TEST_P(SensorResponse, KneepointsNeedTheKneepointMode) {
+    for (const auto& [mode, code] : {std::pair{0, ACQ_ERR_NOT_SUPPORTED}, {2, ACQ_ERR_SDK_CALL}}) {
+        SetProperty("hdr_mode", mode);
+        EXPECT_EQ(Set("hdr_kneepoints", {1, 1}), code) << mode;
+        EXPECT_EQ(Set("hdr_kneepoints_mode", {"enable"}), code) << mode;
+        EXPECT_EQ(Get("hdr_kneepoints_mode_values"), Fails(ACQ_ERR_NOT_SUPPORTED)) << mode;
+    }
+    EXPECT_EQ(Get("hdr_kneepoints"), Fails(ACQ_ERR_SDK_CALL, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    SetProperty("hdr_mode", 0);
+    EXPECT_EQ(Get("hdr_kneepoints"), ACQ_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(sdk().Count("vx_SetHdrKneepoints") + sdk().Count("vx_EnableHdr"), 0);
 }
 
 TEST_P(SensorResponse, SdkFailures) {
@@ -77,7 +101,15 @@ TEST_P(SensorResponse, SdkFailures) {
          RESULT_INVALID_PARAMETER,
          ACQ_ERR_UNSPECIFIED,
          kQuiet},
+        {"hdr_kneepoints", "vx_GetHdrKneepoints", RESULT_NOT_SUPPORTED, Fails(ACQ_ERR_NOT_SUPPORTED), kQuiet},
+        {"hdr_kneepoints", "vx_GetHdrKneepoints", RESULT_FAILURE, Fails(ACQ_ERR_UNSPECIFIED), kQuiet},
+        {"hdr_kneepoints_info", "vx_GetHdrKneepointInfo", RESULT_FAILURE, Fails(ACQ_ERR_NOT_SUPPORTED),
+         kQuiet},
         {"gamma", {2}, "vx_SetGamma", RESULT_FAILURE, ACQ_ERR_SDK_CALL, LastError::Recorded},
+        {"gamma", {2}, "vx_SetGamma", RESULT_NOT_SUPPORTED, ACQ_ERR_NOT_SUPPORTED, LastError::Recorded},
+        // A depth that cannot be asked for counts as not offered.
+        {"sensor_bit_depth", {8}, {"vx_DeviceFeature", 41}, RESULT_FAILURE, ACQ_ERR_NOT_SUPPORTED, kQuiet},
+        {"sensor_bit_depth", {-1}, {"vx_DeviceFeature", 41}, RESULT_FAILURE, ACQ_OK, kQuiet},
         {"gamma", "vx_SetGamma", RESULT_FAILURE, ACQ_ERR_SDK_CALL, kQuiet},
         {"fpn_correction_mode",
          {"disable"},
