@@ -33,6 +33,7 @@ constexpr const char* kNames[] = {
 constexpr std::size_t IndexOf(Service service) { return static_cast<std::size_t>(service); }
 
 constexpr std::size_t kServiceCount = std::size(kNames);
+constexpr std::size_t kCacheLine = 64;
 constexpr std::size_t kFallibleCount = IndexOf(Service::HGetEnvFree);
 static_assert(kServiceCount == IndexOf(Service::IOPrintErrorMessage) + 1);
 
@@ -42,7 +43,29 @@ struct Plans {
     std::optional<Service> hit;
 };
 
-std::array<Relaxed<int>, kServiceCount> callCounts;
+/// Every thread counts in a line of its own, so that instances grabbing side by side do not pass one cache
+/// line around for each call they make. A count is the sum over all lines; threads that come round to a line
+/// that is in use already share it, which costs only speed.
+struct alignas(kCacheLine) CountLine {
+    std::array<Relaxed<int>, kServiceCount> counts;
+};
+
+constexpr std::size_t kCountLines = 64;
+
+std::array<CountLine, kCountLines> countLines;
+Relaxed<std::size_t> linesHandedOut;
+
+CountLine& OwnCountLine() {
+    thread_local const std::size_t line = (linesHandedOut += 1) % kCountLines;
+    return countLines[line];
+}
+
+int Total(Service service) {
+    int total = 0;
+    for (const CountLine& line : countLines) total += line.counts[IndexOf(service)];
+    return total;
+}
+
 Relaxed<bool> anyPlan;
 std::mutex plansMutex;
 Plans plans;
@@ -69,7 +92,7 @@ void Plan(std::optional<Failure>& plan, Failure failure) {
 
 const char* NameOf(Service service) { return kNames[IndexOf(service)]; }
 
-void Count(Service service) { callCounts[IndexOf(service)] += 1; }
+void Count(Service service) { OwnCountLine().counts[IndexOf(service)] += 1; }
 
 HostCode Enter(Service service) {
     Count(service);
@@ -85,16 +108,18 @@ HostCode Enter(Service service) {
     return result;
 }
 
-int CallCount(Service service) { return callCounts[IndexOf(service)]; }
+int CallCount(Service service) { return Total(service); }
 
 int FallibleCallCount() {
     int total = 0;
-    for (std::size_t index = 0; index < kFallibleCount; ++index) total += callCounts[index];
+    for (std::size_t index = 0; index < kFallibleCount; ++index) total += Total(static_cast<Service>(index));
     return total;
 }
 
 void ClearCallCounts() {
-    for (auto& count : callCounts) count = 0;
+    for (CountLine& line : countLines) {
+        for (auto& count : line.counts) count = 0;
+    }
 }
 
 void Fail(Service service, Failure failure) { Plan(plans.byService[IndexOf(service)], failure); }
