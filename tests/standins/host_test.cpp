@@ -1,5 +1,6 @@
 // Every other test trusts the stand-in host to notice a plug-in's faults. These show that it does.
 #include <cstring>
+#include <thread>
 
 #include "tests/support/fixture.h"
 
@@ -58,6 +59,18 @@ TEST_F(Host, FailsThePlannedCallsAndBlamesNobodyForThem) {
     EXPECT_EQ(HpThreadMutexDestroy(&mutex), corvax::kServiceFailed);
     EXPECT_EQ(corvax::FallibleCallCount(), 6);
     EXPECT_EQ(corvax::Complaints(), Lines());
+}
+
+TEST_F(Host, CountsTheCallsOfEveryThreadTillCleared) {
+    const auto ask = [](int times) {
+        for (int i = 0; i < times; ++i) (void)IOGetSpyProcCallSwitch();
+    };
+    ask(1);
+    std::thread(ask, 2).join();
+    std::thread(ask, 3).join();
+    EXPECT_EQ(corvax::CallCount(Service::IOGetSpyProcCallSwitch), 6);
+    corvax::ClearRecords();
+    EXPECT_EQ(corvax::CallCount(Service::IOGetSpyProcCallSwitch), 0);
 }
 
 TEST_F(Host, AnOperatorReusesItsImageMemory) {
