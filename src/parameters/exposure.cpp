@@ -57,7 +57,13 @@ HostCode SetExposure(Camera camera, Arguments values) {
     const auto time = values.Number(0);
     if (!time) return time.error();
     RETURN_IF_FAILED(SwitchCombinedControlOff(camera));
-    return NoFunctionOr(ACQ_ERR_WRONG_VALUE, camera.RecordedUnlessMissing(SetExposureTime(camera, *time)));
+    Status status = camera.Write(Exposure::SetTime, *time);
+    if (status == RESULT_NOT_SUPPORTED) {
+        // The older call would take this time as a query. The refusal is ours, not the camera's error.
+        RETURN_IF_FAILED(time.Except({VX_GET_CURRENT, VX_GET_CURRENT}).error());
+        status = vx_SetExposureTime(camera.handle, *time, nullptr);
+    }
+    return NoFunctionOr(ACQ_ERR_WRONG_VALUE, camera.RecordedUnlessMissing(status));
 }
 
 HostCode GetExposure(Camera camera, Answer& answer) {

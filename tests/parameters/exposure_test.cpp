@@ -36,6 +36,16 @@ TEST_P(Timing, ReachesTheCameraThroughEitherSdk) {
     });
 }
 
+TEST_P(Timing, TheOlderCallsNeverSeeTheirQueryCodes) {
+    UseOlderSdk();
+    OpenMono();
+    PlantLastError(4242);
+    ExpectRefusals(
+        {{"exposure", {32768.0}, ACQ_ERR_WRONG_VALUE}, {"pixel_clock", {32769}, ACQ_ERR_WRONG_VALUE}});
+    EXPECT_EQ(sdk().Count("vx_SetExposureTime") + sdk().Count("vx_SetPixelClock"), 0);
+    EXPECT_EQ(Get("last_error"), 4242);  // The camera refused nothing.
+}
+
 TEST_P(Timing, SwitchesWidenTheRanges) {
     ExpectRoundTrips({{"exposure_longterm", {"enable"}},
                       {"exposure", {32768.0}},
