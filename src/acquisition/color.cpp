@@ -73,12 +73,13 @@ Pixels DefaultPixels(int bits, const BoardInfo& board) {
 
 }  // namespace
 
-bool ReadBackColor(Camera camera) {
+bool ReadBackColor(Camera camera, bool modeFollows) {
     const int mode = vx_SetColorMode(camera.handle, VX_GET_CURRENT) & VX_COLOR_FORMAT_MASK;
     for (const ColorFormat& format : kColorFormats) {
         if (format.mode != mode) continue;
         // The host has no use for the empty fourth byte, and the ring no room for it.
-        if (mode == VX_COLOR_BGRA8 && vx_SetColorMode(camera.handle, VX_COLOR_BGR8) != RESULT_SUCCESS) {
+        if (mode == VX_COLOR_BGRA8 && vx_SetColorMode(camera.handle, VX_COLOR_BGR8) != RESULT_SUCCESS &&
+            !modeFollows) {
             return false;
         }
         camera.fginst.bits_per_channel = format.bits;

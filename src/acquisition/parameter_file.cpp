@@ -41,6 +41,7 @@ FlashTiming LegacyFlashTiming(Camera camera) {
 struct ReadBackFailures {
     HostCode color;
     HostCode aoi;
+    bool colorModeFollows = false;  ///< The open sets the colour mode itself before it builds the ring.
 };
 
 /// The type names the sensor whose settings the instance has now.
@@ -55,7 +56,9 @@ Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
     const auto areas = ReadControlAreas(camera);
     if (!areas) return areas;
     TakeSensorNameAsType(camera);
-    if (!ReadBackColor(camera) || ChooseColorMode(camera) != ACQ_OK) return failures.color;
+    if (!ReadBackColor(camera, failures.colorModeFollows) || ChooseColorMode(camera) != ACQ_OK) {
+        return failures.color;
+    }
     DecodeSubsampling(camera);
     DecodeBinning(camera);
 
@@ -98,7 +101,8 @@ void AdoptSensorName(Camera camera) {
 
 Result<ControlAreas> ReadBackForOpen(Camera camera) {
     camera.currInst.parameterFileLoaded = camera.arbitraryAoiSupported;
-    const auto areas = ReadBack(camera, {.color = ACQ_ERR_COLOR_MODE, .aoi = ACQ_ERR_AOI_FAILED});
+    const auto areas =
+        ReadBack(camera, {.color = ACQ_ERR_COLOR_MODE, .aoi = ACQ_ERR_AOI_FAILED, .colorModeFollows = true});
     if (!areas) return areas;
 
     const auto timing = camera.Read<FlashTiming>(Io::GetFlashTiming);

@@ -187,6 +187,17 @@ TEST_P(Open, FailsCleanlyWhereTheHostDoes) {
     EXPECT_EQ(TryOpen(), ACQ_OK);
 }
 
+// A file may leave the camera with an empty fourth byte per pixel, which the open sets aside once more with
+// the colour mode of its own choice.
+TEST_P(Open, SettlesTheColourModeOfAFileItself) {
+    sdk().FailOnce({"vx_SetColorMode", VX_COLOR_BGR8}, RESULT_FAILURE);
+    const AcqInstance& record = OpenMono({.cameraType = MonoFile("color_mode=0\n")}).record();
+    EXPECT_EQ(sdk().Count({"vx_SetColorMode", VX_COLOR_BGR8}), 2);
+    EXPECT_EQ(std::pair(record.bits_per_channel, record.channel_count), std::pair(8, 3));
+    EXPECT_EQ(Property("color_mode"), VX_COLOR_BGR8);
+    EXPECT_EQ(Grab().images.size(), 3U);
+}
+
 TEST_P(Open, SwitchesTheExternalTriggerOnWhereTheBoardHasOne) {
     OpenMono({.externalTrigger = true});
     EXPECT_EQ(Property("trigger_mode"), 0x1001);
