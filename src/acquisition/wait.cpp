@@ -97,6 +97,9 @@ HostCode EndWithoutImage(Camera camera, const Arrival& arrival, int dropCount) {
         const long error = LastCaptureError(camera);
         PrintError("Acquisition aborted due to capture error %ld!", error);
         camera.Recorded(static_cast<Status>(error));
+        // The lost image was the one this capture was for: the next grab has to ask for another, or it would
+        // wait out its time-out for nothing. A live stream goes on by itself.
+        if (!camera.currInst.continuousGrabbing) camera.currInst.grabPending = false;
         return ACQ_ERR_GRAB_FAILED;
     }
     if (arrival.status == RESULT_FAILURE) camera.Recorded(arrival.status);

@@ -174,6 +174,15 @@ TEST_P(GrabFailure, ACaptureErrorIsReportedWithItsCounters) {
     EXPECT_EQ(Grab().code, ACQ_OK);
 }
 
+TEST_P(GrabFailure, ACaptureErrorEndsTheCaptureWhoseImageItLost) {
+    Given("grab_timeout", {100});
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+    sdk().LoseNextFrame(device(), VX_CAP_STATUS_USB_TRANSFER_FAILED);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
+    EXPECT_EQ(sdk().Count("vx_StopLiveVideo"), 0);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_OK) << "the next grab asks for an image of its own";
+}
+
 TEST_P(GrabFailure, OnlyANewDeviceTimeOutCountsAsATimeOut) {
     sdk().LoseNextFrame(device(), VX_CAP_STATUS_DEV_TIMEOUT);
     EXPECT_EQ(Grab().code, ACQ_ERR_TIMEOUT);
