@@ -52,6 +52,8 @@ TEST_P(DigitalIo, OnlyOutputsAreWrittenAndRead) {
 }
 
 TEST_P(DigitalIo, ACameraWithoutGpiosRefuses) {
+    // With the IO commands the list of levels asks only which GPIOs are outputs now.
+    Expected levels = Fails(ACQ_ERR_NOT_SUPPORTED, 0);
     InBothSdks([&] {
         SetProperty("gpio_capabilities.0", 0);
         SetProperty("gpio_capabilities.1", 0);
@@ -61,8 +63,10 @@ TEST_P(DigitalIo, ACameraWithoutGpiosRefuses) {
             {"digital_io_direction", ACQ_ERR_REFUSED},
             {"digital_io_port", ACQ_ERR_REFUSED},
             {"digital_io_direction_values", Fails(ACQ_ERR_REFUSED)},
+            {"digital_io_port_values", levels},
             {"gpio_configuration_1", ACQ_ERR_NOT_SUPPORTED},
         });
+        levels = Fails(ACQ_ERR_REFUSED);
     });
 }
 
