@@ -173,6 +173,8 @@ TEST_P(CameraMemory, AFetchThatFailsDeliversNothing) {
     EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_TIMEOUT);
     sdk().HandOutForeignBuffer(kColorCamera);
     EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
+    sdk().FailOnce("vx_GetActiveImageMem", RESULT_INVALID_PARAMETER);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
     EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
 }
 
@@ -183,6 +185,39 @@ TEST_P(CameraMemory, AnAbortEndsTheWait) {
     EXPECT_TRUE(sdk().AwaitCalls({"vx_ImageBuffer", 1}));
     Given("do_abort_grab", {});
     EXPECT_EQ(grab.get(), ACQ_ERR_GRAB_FAILED);
+
+    // An abort while nothing waits is kept for the next wait of this kind.
+    Given("do_abort_grab", {});
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
+}
+
+TEST_P(CameraMemory, ASynchronousGrabThatCannotLeaveItSaysWhy) {
+    sdk().ReleaseFrames(kColorCamera);
+    const std::tuple<sim::Calls, Status, HostCode> cases[] = {
+        {"vx_StopLiveVideo", RESULT_FAILURE, ACQ_ERR_UNSPECIFIED},
+        {{"vx_Transfer", 5000}, RESULT_INVALID_PARAMETER, ACQ_ERR_WRONG_VALUE},
+    };
+    for (const auto& [calls, status, code] : cases) {
+        sdk().FailOnce(calls, status);
+        EXPECT_EQ(Grab().code, code) << calls.function;
+        EXPECT_EQ(sdk().Held().buffers, 1);
+    }
+    EXPECT_EQ(Grab().code, ACQ_OK);
+}
+
+TEST_P(CameraMemory, AFailedSwitchKeepsTheMode) {
+    sdk().FailOnce({"vx_Transfer", 5000}, RESULT_FAILURE);
+    EXPECT_EQ(Set("transfer_image_destination", {"user_memory"}), ACQ_ERR_UNSPECIFIED);
+    EXPECT_EQ(sdk().Held().buffers, 1);
+
+    Given("transfer_image_destination", {"user_memory"});
+    const int events = sdk().Held().events;
+    for (const char* refused : {"vx_InitEvent", "vx_EnableEvent"}) {
+        sdk().FailOnce(refused, RESULT_INVALID_PARAMETER);
+        EXPECT_EQ(Set("transfer_image_destination", {"device_memory"}), ACQ_ERR_WRONG_VALUE) << refused;
+        EXPECT_EQ(sdk().Held().events, events);
+        EXPECT_EQ(sdk().Held().buffers, 3);
+    }
 }
 
 TEST_P(CameraMemory, ARingThatCannotBeRebuiltFailsTheSwitch) {
