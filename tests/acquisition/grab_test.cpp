@@ -109,6 +109,11 @@ TEST_P(Grabbing, StampsEveryChannelWithTheCaptureTime) {
     sdk().Fail("vx_GetImageInfo", RESULT_FAILURE);
     EXPECT_EQ(camera().GrabAsync(0)[0].record().year, 0);
     EXPECT_EQ(Get("frame_number"), 3);
+
+    sdk().ClearOverrides();
+    sdk().SetVersion(SdkVersion(3, 40, 15) - 1);  // Its image information has no capture time.
+    EXPECT_EQ(Grab()[0].record().year, 0);
+    EXPECT_EQ(Get("frame_number"), 3);
 }
 
 TEST_P(Grabbing, WaitsForTheTrigger) {
@@ -208,6 +213,24 @@ TEST_P(GrabFailure, ARefusedRequestTellsALostDeviceFromTheRest) {
         EXPECT_EQ(Get("last_error"), status);
         EXPECT_EQ(Grab().code, ACQ_OK);
     }
+}
+
+TEST_P(GrabFailure, ALiveStreamThatCannotStartAgainFailsTheGrab) {
+    Given("continuous_grabbing", {"enable"});
+    Given("grab_timeout", {sim::Control::kPatience.count()});
+    sdk().HoldFrames(device());
+    auto aborted = std::async(std::launch::async, [&] { return camera().GrabAsync().code; });
+    ASSERT_TRUE(sdk().AwaitWaiter(device()));
+    Given("do_abort_grab", {});  // Stops the stream, and leaves continuous grabbing on.
+    EXPECT_EQ(aborted.get(), IsTolvane() ? ACQ_ERR_GRAB_ABORTED : ACQ_OK);
+    sdk().ReleaseFrames(device());
+
+    ForgetHistory();
+    sdk().FailOnce("vx_CaptureVideo", RESULT_INVALID_PARAMETER);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
+    EXPECT_EQ(corvax::Messages(), std::vector<std::string>{"Error reenabling coninuous grabbing!"});
+    EXPECT_EQ(Get("last_error"), RESULT_INVALID_PARAMETER);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
 }
 
 TEST_P(GrabFailure, ABrokenWaitLeavesNoImageBehindForTheNextGrab) {
