@@ -266,8 +266,12 @@ void ReadBackAoi(Camera camera) {
     // The scaler shrinks the largest image as a factor does.
     fginst.max_width = ScaledExtent(sensor.maxWidth, currInst.scalerFactor, fginst.horizontal_resolution,
                                     query(VX_GET_WIDTH_INCREMENT));
-    fginst.max_height = ScaledExtent(sensor.maxHeight, currInst.scalerFactor, fginst.vertical_resolution,
-                                     query(VX_GET_HEIGHT_INCREMENT));
+    // Merged rows make an image of their own height, which the sensor's does not bound; it stays what it was
+    // when the camera began to merge.
+    if (*camera.Read<MergeMode>(DeviceFeature::GetMergeMode) == MergeMode::Off) {
+        fginst.max_height = ScaledExtent(sensor.maxHeight, currInst.scalerFactor, fginst.vertical_resolution,
+                                         query(VX_GET_HEIGHT_INCREMENT));
+    }
     fginst.image_width = *absolute.x ? fginst.max_width : currInst.aoiWidth;
     fginst.image_height = *absolute.y ? fginst.max_height : currInst.aoiHeight;
     UpdateBufferAois(camera);

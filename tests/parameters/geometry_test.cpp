@@ -184,6 +184,16 @@ TEST_P(Geometry, ANewResolutionLeavesTheImagePartWhereTheCameraPutIt) {
     EXPECT_TRUE(Shows(Grab(), Band(100, 100, 2), Band(0, 100)));
 }
 
+TEST_P(Geometry, MergedRowsStayTheLargestImageAfterANewResolution) {
+    Given("vertical_roi_merge_mode", {"freerun"});
+    const int merged = Grab()[0].height();
+    ASSERT_GT(merged, kHeight);
+    Given("horizontal_resolution", {2});
+    EXPECT_EQ(camera().record().max_height, merged);
+    ExpectRoundTrips({{"start_row", {0}}, {"start_column", {0}}, {"roi", {1}, {0, 0, merged - 1, 319}}});
+    EXPECT_EQ(Grab()[0].height(), merged);
+}
+
 TEST_P(Geometry, MethodThatCannotKeepTheResolutionIsRefused) {
     ExpectRoundTrips({{"subsampling_method", {"decimation"}, {"skipping"}}});
     Given("vertical_resolution", {8});
