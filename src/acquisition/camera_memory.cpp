@@ -30,6 +30,9 @@ Status EnterCameraMemoryMode(Camera camera) {
     currInst.savedNumInstBuffers = std::exchange(currInst.numInstBuffers, 1);
     currInst.cameraMemoryMode = true;
     currInst.storedImages = 0;
+    // The camera starts its memory afresh with a new destination, so a sequence that was left half fetched
+    // is gone, and the next one would lose its first images.
+    currInst.fetchCount = 0;
     return RESULT_SUCCESS;
 }
 

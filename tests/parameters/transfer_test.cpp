@@ -191,6 +191,20 @@ TEST_P(CameraMemory, AnAbortEndsTheWait) {
     EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
 }
 
+TEST_P(CameraMemory, ASequenceLeftHalfFetchedCostsTheNextStayNoImage) {
+    SetProperty("images_per_sequence", 3);
+    ASSERT_EQ(sdk().DeliverFrames(kColorCamera, 3), 3);
+    ASSERT_EQ(camera().GrabAsync().code, ACQ_OK);
+
+    Given("transfer_image_destination", {"user_memory"});
+    Given("transfer_image_destination", {"device_memory"});
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+    ASSERT_EQ(sdk().DeliverFrames(kColorCamera, 3), 3);
+    ASSERT_EQ(camera().GrabAsync().code, ACQ_OK);
+    EXPECT_EQ(sdk().Last({"vx_ImageBuffer", 3}).As<StoredImage>().image, 0);
+    EXPECT_EQ(Get("frame_number"), 4);
+}
+
 TEST_P(CameraMemory, ASynchronousGrabThatCannotLeaveItSaysWhy) {
     sdk().ReleaseFrames(kColorCamera);
     const std::tuple<sim::Calls, Status, HostCode> cases[] = {
