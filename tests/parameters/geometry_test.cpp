@@ -236,6 +236,38 @@ TEST_P(Geometry, FailedReallocationFailsGrabsUntilTheNextSucceeds) {
     }
 }
 
+TEST_P(Geometry, EveryChangeOfTheImageFailsWhenTheRingCannotFollow) {
+    const struct {
+        const char* name;
+        Values values;
+    } changes[] = {
+        {"multi_roi_axes", {20, 10, 60, 30, 100, 200, 180, 240}},
+        {"multi_roi_mode", {"disable"}},
+        {"roi", {0, 0, 99, 99}},
+        {"start_column", {10}},
+        {"horizontal_resolution", {2}},
+        {"subsampling_method", {"binning"}},
+        {"sensor_scaler_mode", {"enable"}},
+        {"vertical_roi_merge_mode", {"freerun"}},
+        {"vertical_roi_merge_mode", {"disable"}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        sdk().FailOnce("vx_AllocImageMem", RESULT_FAILURE);
+        EXPECT_EQ(Set(change.name, change.values), ACQ_ERR_SDK_CALL);
+        EXPECT_EQ(Grab().code, ACQ_ERR_GRAB_FAILED);
+        Given("image_width", {Get("image_width").Integer()});
+        EXPECT_EQ(Grab().code, ACQ_OK);
+    }
+
+    OpenMono();
+    SetProperty("absolute_x", 1);
+    Given("roi", {0, 100, 99, 299});
+    sdk().FailOnce("vx_AllocImageMem", RESULT_FAILURE);
+    EXPECT_EQ(Set("image_part_origin", {1, 2}), ACQ_ERR_SDK_CALL);
+    EXPECT_EQ(Grab().code, ACQ_ERR_GRAB_FAILED);
+}
+
 TEST_P(Geometry, PitchIsAskedAgainAfterEveryReallocation) {
     SetProperty("line_padding", 12);
     Given("image_width", {100});
