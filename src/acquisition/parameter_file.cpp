@@ -24,9 +24,11 @@ Result<ControlAreas> ReadControlAreas(Camera camera) {
     return ControlAreas{areaOf(brightness), areaOf(whiteBalance)};
 }
 
+/// A query that fails answers a negative number, which has every bit of a trigger set: the mode stays.
 void ReadBackTrigger(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     const int mode = vx_SetExternalTrigger(camera.handle, VX_GET_CURRENT);
+    if (mode < 0) return;
     const bool triggered = (mode & ~currInst.triggerOffMode) != 0;
     camera.fginst.external_trigger = triggered;
     currInst.triggerMode = currInst.triggerOffMode | (triggered ? mode : VX_TRIGGER_FALLING);

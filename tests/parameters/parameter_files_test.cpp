@@ -106,6 +106,13 @@ TEST_P(ParameterFiles, TriggerAndFlashAreReadBack) {
     EXPECT_EQ(camera().record().external_trigger, 0);
     Given("external_trigger", {"true"});
     EXPECT_EQ(Property("trigger_mode"), 0x1001);
+
+    // A trigger that cannot be read back is not taken for one with every bit set.
+    Given("external_trigger", {"false"});
+    sdk().Add({.calls = {"vx_SetExternalTrigger", VX_GET_CURRENT}, .result = -1, .times = 1});
+    ASSERT_EQ(Load(""), ACQ_OK);
+    EXPECT_EQ(camera().record().external_trigger, 0);
+    ExpectReadings({{"trigger_signal", {"falling"}}});
 }
 
 TEST_P(ParameterFiles, ARunningCameraGoesOnAtTheNewSize) {
