@@ -48,12 +48,16 @@ HostCode TakeFilledBuffer(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
 
 /// The buffer goes back to the camera right away, so the image lasts only until its turn comes again.
 HostCode LayImageOver(Camera camera, const LockedBuffer& buffer, AcqImage* image) {
-    return Traced(
+    const ImageType type = ImageTypeOf(camera.fginst);
+    RETURN_IF_FAILED(Traced(
         "HNewImagePtr (proc_id, &image[0], imagetype, width, height, (void*)currInst->InstFrameBuffer[readBuffer], 0)",
         [&] {
-            return HNewImagePtr(camera.proc_id, image, ImageTypeOf(camera.fginst), GetWidth(camera.currInst),
+            return HNewImagePtr(camera.proc_id, image, type, GetWidth(camera.currInst),
                                 GetHeight(camera.currInst), buffer.address(), 0);
-        });
+        }));
+    // The host takes words as 16 significant bits; the copying path tells it the depth, and so must this one.
+    if (type == IMAGE_UINT2) image->pixel.u.bits = static_cast<std::uint8_t>(camera.fginst.bits_per_channel);
+    return ACQ_OK;
 }
 
 /// Every pixel is about to be written, so the host is kept from preparing them.

@@ -246,7 +246,8 @@ BOTH_EDITIONS_SUITE(Volatile, PluginTest);
 TEST_P(Volatile, HandsOutTheRingsOwnBuffersUntilSwitchedOff) {
     for (const int bits : {8, 12}) {
         OpenMono({.imageWidth = 320, .imageHeight = 240, .bitsPerChannel = bits});
-        const std::vector<int> copied = Grab()[0].Pixels();
+        const Frame copy = Grab();
+        const std::vector<int> copied = copy[0].Pixels();
         ForgetHistory();
 
         ExpectRoundTrips({{"volatile", {"True"}, {"enable"}}, {"volatile", {"enable"}}});
@@ -255,6 +256,7 @@ TEST_P(Volatile, HandsOutTheRingsOwnBuffersUntilSwitchedOff) {
         for (int grabs = 0; grabs < 4; ++grabs) {
             const Frame frame = Grab();
             EXPECT_EQ(frame[0].Pixels(), copied);
+            EXPECT_EQ(frame[0].bits(), copy[0].bits());
             buffers.insert(frame[0].data());
         }
         EXPECT_LE(buffers.size(), 3U);
