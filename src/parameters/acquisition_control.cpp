@@ -183,7 +183,7 @@ constexpr Parameter kParameters[] = {
      .description = "Whether to start a new asynchronous grab at the end of an grab_image_async call",
      .set = SetStartAsync, .get = GetStartAsync, .values = Listed<kDisableEnable>},
     {.name = "do_abort_grab", .description = "Aborts a pending grab",
-     .set = DoAbortGrab, .values = ValuesAction},
+     .set = DoAbortGrab, .values = ValuesAction, .whileRemoved = true},
     {.name = "grab_timeout",
      .description = "Amount of milliseconds after which a pending grab command is aborted",
      .set = SetGrabTimeout, .get = GetGrabTimeout,

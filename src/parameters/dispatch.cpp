@@ -144,6 +144,11 @@ HostCode AnswerSuffixQuery(Camera camera, std::string_view name, Answer& answer)
     return ACQ_ERR_NOT_SUPPORTED;
 }
 
+bool IsSetWhileRemoved(std::string_view name) {
+    const Parameter* parameter = FindParameter(name);
+    return parameter && parameter->whileRemoved;
+}
+
 HostCode RefuseSetArguments() {
     PrintError("Error in FGSetParam: Parameter type invalid!");
     return ACQ_ERR_WRONG_TYPE;
@@ -158,7 +163,7 @@ HostCode FGSetParam(ProcId proc_id, AcqInstance* fginst, const char* name, const
     camera.AskForArbitraryAoi();
     if (!name) return RefuseSetArguments();
     DebugTrace("%s, %s", "FGSetParam", name);
-    if (!camera.currInst.devicePresent) return ACQ_ERR_DEVICE_LOST;
+    if (!camera.currInst.devicePresent && !IsSetWhileRemoved(name)) return ACQ_ERR_DEVICE_LOST;
 
     const Arguments arguments(values, count);
     const Handled handled = SetParameter(camera, name, arguments);

@@ -37,6 +37,8 @@ struct Parameter {
     Presence presence = Presence::Listed;
     Access access = Access::AsHandlersSay;
     bool hidden = false;  ///< Also listed among the names that a user interface should not show.
+    /// Set also while the camera is removed: a grab that waits for it has to be stopped somehow.
+    bool whileRemoved = false;
 };
 
 using Family = std::span<const Parameter>;

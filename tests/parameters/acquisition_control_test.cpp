@@ -150,10 +150,11 @@ TEST_P(ContinuousGrabbing, GoesWithATrigger) {
 class AbortTest : public MonoCameraTest {
 protected:
     /// Aborts `grab` once it waits on another thread, and checks the edition's way of saying so.
-    void ExpectAbortOf(const std::function<Frame()>& grab) {
+    void ExpectAbortOf(const std::function<Frame()>& grab, const std::function<void()>& meanwhile = {}) {
         sdk().HoldFrames(device());
         auto running = std::async(std::launch::async, grab);
         EXPECT_TRUE(sdk().AwaitWaiter(device()));
+        if (meanwhile) meanwhile();
         EXPECT_EQ(Set("do_abort_grab", {}), ACQ_OK);
 
         const Frame frame = running.get();
@@ -192,6 +193,19 @@ TEST_P(Abort, EndsAWaitingGrabOfAnyKindAndOnlyThatOne) {
     EXPECT_EQ(asynchronous().count, 1);
     EXPECT_EQ(Property("live"), 1);
     EXPECT_EQ(corvax::CallCount(Service::HpThreadMutexLock) > 0, IsTolvane());
+}
+
+// Nothing else is set while the camera is away, and without the abort the grab would wait out its time-out.
+TEST_P(Abort, ReachesAGrabThatWaitsForARemovedCamera) {
+    ExpectAbortOf([this] { return Grab(); },
+                  [this] {
+                      sdk().Unplug(device());
+                      EXPECT_TRUE(WaitUntil([this] { return Set("unknown", {}) == ACQ_ERR_DEVICE_LOST; }));
+                  });
+    EXPECT_EQ(Set("grab_timeout", {700}), ACQ_ERR_DEVICE_LOST);
+    sdk().Replug(device());
+    EXPECT_TRUE(WaitUntil([this] { return Set("unknown", {}) == ACQ_ERR_NOT_SUPPORTED; }));
+    EXPECT_EQ(Grab().count, 1);
 }
 
 TEST_P(Abort, WithoutAWaitingGrabStopsOnlyWhatRuns) {
