@@ -146,9 +146,13 @@ HostCode RangeOfFactor(Camera camera, Answer& answer) {
 
 constexpr auto kBoosts = KeywordsFor<GainBoost>({{"disable", VX_BOOST_OFF}, {"enable", VX_BOOST_ON}});
 
-bool CanBoost(Camera camera) {
-    return (vx_SetGainBoost(camera.handle, VX_GET_BOOST_SUPPORTED) & VX_BOOST_ON) != 0;
+/// An SDK without the function answers 155 to the query, which would read as a camera that can boost.
+int BoostSupport(Camera camera) {
+    const int support = vx_SetGainBoost(camera.handle, VX_GET_BOOST_SUPPORTED);
+    return support == RESULT_NOT_SUPPORTED ? 0 : support;
 }
+
+bool CanBoost(Camera camera) { return (BoostSupport(camera) & VX_BOOST_ON) != 0; }
 
 HostCode SetBoost(Camera camera, Arguments values) {
     const auto boost = values.Keyword(0, kBoosts, Case::Any, ACQ_ERR_WRONG_TYPE);
@@ -158,7 +162,7 @@ HostCode SetBoost(Camera camera, Arguments values) {
 }
 
 HostCode GetBoost(Camera camera, Answer& answer) {
-    if (vx_SetGainBoost(camera.handle, VX_GET_BOOST_SUPPORTED) == 0) return ACQ_ERR_NOT_SUPPORTED;
+    if (BoostSupport(camera) == 0) return ACQ_ERR_NOT_SUPPORTED;
     return answer.Give(EnableOrDisable(vx_SetGainBoost(camera.handle, VX_GET_BOOST) == VX_BOOST_ON));
 }
 

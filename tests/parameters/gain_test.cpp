@@ -37,6 +37,12 @@ TEST_P(Gain, EachColourHasItsOwnAmplifier) {
     ExpectReadings(
         {{"gain_boost_values", {"disable"}}, {"sensor_source_gain", Fails(ACQ_ERR_NOT_SUPPORTED)}});
 
+    // What an SDK without the function answers is no capability.
+    OpenMono();
+    sdk().Fail("vx_SetGainBoost", RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Set("gain_boost", {"enable"}), ACQ_ERR_NOT_SUPPORTED);
+    ExpectReadings({{"gain_boost", ACQ_ERR_NOT_SUPPORTED}, {"gain_boost_values", {"disable"}}});
+
     // Without a master amplifier its range is empty, but not refused.
     sdk().Set(kMonoCamera, "has_master_gain", 0);
     OpenMono();
