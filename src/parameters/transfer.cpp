@@ -160,8 +160,10 @@ HostCode RangeOfTiming(Camera camera, Answer& answer) {
 
 // Standby
 
+/// An SDK without the function answers 155, which would read as a camera that has standby and is in it.
 bool IsSet(Camera camera, CameraStatus subject) {
-    return vx_CameraStatus(camera.handle, subject, VX_GET_CURRENT) != 0;
+    const int state = vx_CameraStatus(camera.handle, subject, VX_GET_CURRENT);
+    return state != 0 && state != RESULT_NOT_SUPPORTED;
 }
 
 HostCode SetStandby(Camera camera, Arguments values) {

@@ -46,6 +46,11 @@ TEST_P(TransferParameters, Refusals) {
          {"image_delay", "packet_interval_range", "transfer_info", "transfer_image_destination"}) {
         EXPECT_EQ(Get(name), ACQ_ERR_NOT_SUPPORTED) << name;
     }
+
+    // What an SDK without the function answers is neither standby nor the means to it.
+    sdk().Fail("vx_CameraStatus", RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Set("standby", {"enable"}), ACQ_ERR_REFUSED);
+    ExpectReadings({{"standby", {"disable"}}, {"standby_values", {"disable"}}});
 }
 
 TEST_P(TransferParameters, SdkFailures) {
