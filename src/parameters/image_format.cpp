@@ -213,7 +213,10 @@ HostCode SetFlip(Camera camera, Arguments values) {
 
 template <MirrorEffect Effect>
 HostCode GetFlip(Camera camera, Answer& answer) {
-    return answer.Give(TrueOrFalse((vx_SetRopEffect(camera.handle, VX_GET_CURRENT, 0) & Effect) != 0));
+    const int effects = vx_SetRopEffect(camera.handle, VX_GET_CURRENT, 0);
+    // An SDK without the function answers 155, which has the bit of the vertical flip.
+    if (effects == RESULT_NOT_SUPPORTED) return ACQ_ERR_NOT_SUPPORTED;
+    return answer.Give(TrueOrFalse((effects & Effect) != 0));
 }
 
 // Line scan

@@ -121,6 +121,7 @@ TEST_P(ImageFormats, RefusalsAndSdkFailures) {
         {"sensor_scaler_mode", "vx_GetSensorScalerInfo", RESULT_FAILURE, Fails(ACQ_ERR_SDK_CALL),
          NotRecorded},
         {"flip_vertical", {"true"}, "vx_SetRopEffect", RESULT_FAILURE, ACQ_ERR_SDK_CALL, Recorded},
+        {"flip_vertical", "vx_SetRopEffect", RESULT_NOT_SUPPORTED, ACQ_ERR_NOT_SUPPORTED, NotRecorded},
         {"linescan_row", {"vx_DeviceFeature", 5}, RESULT_FAILURE, ACQ_ERR_UNSPECIFIED, Recorded},
         {"image_format", {"Binned"}, "vx_AllocImageMem", RESULT_FAILURE, ACQ_ERR_SDK_CALL, Unchecked},
     });
