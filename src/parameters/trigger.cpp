@@ -22,7 +22,11 @@ constexpr auto kSignals = KeywordsFor<int>({{"falling", VX_TRIGGER_FALLING},
 /// The synchronous signals stand alone; the others are combined with the SDK's word for "off".
 bool IsSynchronous(int signal) { return IsOneOf(signal, {VX_TRIGGER_SYNC_FALLING, VX_TRIGGER_SYNC_RISING}); }
 
-int SupportedSignals(Camera camera) { return vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_SIGNALS); }
+/// An SDK without the function answers 155, which would read as a mask of signals.
+int SupportedSignals(Camera camera) {
+    const int supported = vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_SIGNALS);
+    return supported == RESULT_NOT_SUPPORTED ? 0 : supported;
+}
 
 HostCode WriteMode(Camera camera, int mode) {
     return OkOr(ACQ_ERR_SDK_CALL, camera.Recorded(vx_SetExternalTrigger(camera.handle, mode)));

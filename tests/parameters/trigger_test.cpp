@@ -50,6 +50,12 @@ TEST_P(Triggering, OffersWhatTheCameraHas) {
         {"level_controlled_trigger_values", Fails(ACQ_ERR_NOT_SUPPORTED)},
     });
     EXPECT_EQ(Set("level_controlled_trigger", {"enable"}), ACQ_ERR_NOT_SUPPORTED);
+
+    // What an SDK without the function answers is no mask of signals.
+    OpenMono();
+    sdk().Fail("vx_SetExternalTrigger", RESULT_NOT_SUPPORTED);
+    ExpectReadings({{"external_trigger_values", {"false"}}, {"trigger_signal_values", Ok()}});
+    EXPECT_EQ(Set("trigger_signal", {"falling"}), ACQ_ERR_WRONG_VALUE);
 }
 
 TEST_P(Triggering, ASignalSwitchesTheTriggerOnAndIsRemembered) {
