@@ -294,8 +294,17 @@ HostCode ReadBackRectangle(Camera camera) {
 
 HostCode ReadBackFullFrame(Camera camera) {
     RETURN_IF_FAILED(ReadBackRectangle(camera));
-    camera.fginst.max_width = camera.currInst.aoiWidth;
-    camera.fginst.max_height = camera.currInst.aoiHeight;
+    AcqInstance& fginst = camera.fginst;
+    fginst.max_width = camera.currInst.aoiWidth;
+    fginst.max_height = camera.currInst.aoiHeight;
+    // A camera that places the AOI in its whole field delivers the field, which the ring has to hold.
+    const AbsolutePosition absolute = camera.ReadAbsolutePosition();
+    if (*absolute.x || *absolute.y) {
+        if (const auto field = camera.Read<Size>(Aoi::GetMaximumSize)) {
+            if (*absolute.x) fginst.max_width = fginst.image_width = field->width;
+            if (*absolute.y) fginst.max_height = fginst.image_height = field->height;
+        }
+    }
     return ACQ_OK;
 }
 

@@ -114,6 +114,23 @@ TEST_P(Regions, MergedImageIsHigherThanTheSensor) {
     EXPECT_TRUE(GrabShows({0, 0, kWidth, kHeight}));
 }
 
+TEST_P(Regions, MergedImageOfACameraThatPositionsAbsolutelyIsItsWholeField) {
+    for (const char* axis : {"absolute_x", "absolute_y"}) {
+        SCOPED_TRACE(axis);
+        OpenMono();
+        SetProperty(axis, 1);
+        Given("roi", {100, 100, 199, 299});
+        for (const char* mode : {"freerun", "disable"}) {
+            SCOPED_TRACE(mode);
+            Given("vertical_roi_merge_mode", {mode});
+            const Frame frame = Grab();
+            ASSERT_TRUE(frame.ok()) << frame.code;
+            EXPECT_EQ(frame[0].width(), camera().record().image_width);
+            EXPECT_EQ(frame[0].height(), camera().record().image_height);
+        }
+    }
+}
+
 TEST_P(Regions, Refusals) {
     ExpectRefusals({
         {"multi_roi_axes", {1, 2, 3, 4, 5, 6, 7}, ACQ_ERR_NOT_SUPPORTED},
