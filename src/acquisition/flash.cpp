@@ -46,6 +46,8 @@ std::optional<FlashStrobe> GetFlashStrobe(Device device) {
     const auto reply = device.Read(Io::GetFlashMode);
     if (!reply && !reply.missing()) return std::nullopt;
     const int word = reply ? *reply : vx_SetFlashStrobe(device.handle, VX_GET_CURRENT);
+    // An SDK that lacks the older call as well answers 155, which is no signal that a strobe has.
+    if (!reply && word == RESULT_NOT_SUPPORTED) return std::nullopt;
     const int signal = word & ~VX_FLASH_GPIOS;
     return FlashStrobe{
         .mode = ModeOf(signal),

@@ -8,7 +8,10 @@ namespace acq {
 namespace {
 
 HostCode GetDigitalInput(Camera camera, Answer& answer) {
-    return answer.Give(vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_INPUT));
+    const int level = vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_INPUT);
+    // An SDK without the function answers 155, which no input has as its level.
+    if (level == RESULT_NOT_SUPPORTED) return ACQ_ERR_NOT_SUPPORTED;
+    return answer.Give(level);
 }
 
 /// The GPIOs that there are, then those fit for input, output, flash and PWM. What cannot be read is 0.
@@ -18,9 +21,9 @@ HostCode GetCapabilities(Camera camera, Answer& answer) {
     if (!gpios.mask) return answer.Give(0, 0, 0, 0, pwm);
     answer.Add(*gpios.mask);
     if (gpios.legacy) {
-        answer.Add(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS));
-        answer.Add(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS));
-        answer.Add(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS) >> VX_FLASH_GPIO_SHIFT);
+        answer.Add(OlderMask(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS)));
+        answer.Add(OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS)));
+        answer.Add(OlderMask(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) >> VX_FLASH_GPIO_SHIFT);
     } else {
         answer.Add(*camera.Read(Io::GetInputCapableGpios));
         answer.Add(*camera.Read(Io::GetOutputCapableGpios));
@@ -45,11 +48,13 @@ HostCode WriteMask(Camera camera, int mask, Io command, Status (*older)(CameraHa
 
 /// The GPIOs that are outputs now.
 int Direction(Camera camera, Gpios gpios) {
-    return gpios.legacy ? vx_SetIOMask(camera.handle, VX_GET_CURRENT) : *camera.Read(Io::GetDirection);
+    return gpios.legacy ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_CURRENT))
+                        : *camera.Read(Io::GetDirection);
 }
 
 int OutputLevels(Camera camera, Gpios gpios) {
-    const int levels = gpios.legacy ? vx_SetIO(camera.handle, VX_GET_CURRENT) : *camera.Read(Io::GetLevels);
+    const int levels =
+        gpios.legacy ? OlderMask(vx_SetIO(camera.handle, VX_GET_CURRENT)) : *camera.Read(Io::GetLevels);
     return levels & Direction(camera, gpios);
 }
 
@@ -68,7 +73,7 @@ HostCode SetDirection(Camera camera, Arguments values) {
         return ACQ_ERR_REFUSED;
     }
     if (camera.Read(Io::GetDirection).missing() &&
-        (*outputs & ~vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS)) != 0) {
+        (*outputs & ~OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))) != 0) {
         PrintError("Error in FGSetParam: This combination cannot be set.");
         return ACQ_ERR_WRONG_VALUE;
     }
@@ -77,8 +82,8 @@ HostCode SetDirection(Camera camera, Arguments values) {
 }
 
 int ReversibleGpiosByOlderCall(Camera camera) {
-    const int outputs = vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS);
-    return outputs & vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS);
+    const int outputs = OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS));
+    return outputs & OlderMask(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS));
 }
 
 /// Every number up to a mask: with the IO commands that of the current outputs, as hosts have always seen it.
@@ -97,9 +102,11 @@ HostCode SetLevels(Camera camera, Arguments values) {
     const auto levels = values.Integer(0);
     if (!levels) return levels.error();
     const auto direction = camera.Read(Io::GetDirection);
-    const int capable =
-        direction.missing() ? vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS) : *direction;
-    const int outputs = direction.missing() ? vx_SetIOMask(camera.handle, VX_GET_CURRENT) : *direction;
+    const int capable = direction.missing()
+                            ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))
+                            : *direction;
+    const int outputs =
+        direction.missing() ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_CURRENT)) : *direction;
     if (capable == 0 || outputs == 0) {
         PrintError("Error in FGSetParam: No output port available.");
         return ACQ_ERR_REFUSED;

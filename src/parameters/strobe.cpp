@@ -133,7 +133,8 @@ HostCode GetPorts(Camera camera, Answer& answer) {
 /// None, each of the first four by itself, and all of those together.
 HostCode ListPorts(Camera camera, Answer& answer) {
     const auto reply = camera.Read(Io::GetFlashCapableGpios);
-    const int capable = reply.missing() ? vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS) : *reply;
+    const int capable =
+        reply.missing() ? OlderMask(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) : *reply;
     answer.Add(0);
     int all = 0;
     for (const int port : {1, 2, 4, 8}) {

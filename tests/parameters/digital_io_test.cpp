@@ -70,6 +70,30 @@ TEST_P(DigitalIo, ACameraWithoutGpiosRefuses) {
     });
 }
 
+TEST_P(DigitalIo, WhatAnSdkWithoutTheCallAnswersIsNoMask) {
+    sdk().Fail("vx_SetExternalTrigger", RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Get("digital_input"), ACQ_ERR_NOT_SUPPORTED);
+
+    // An older SDK that lacks the older calls as well.
+    UseOlderSdk();
+    OpenMono();
+    sdk().Fail("vx_SetFlashStrobe", RESULT_NOT_SUPPORTED);
+    ExpectReadings({{"digital_io_capabilities", {3, 3, 3, 0, 0}},
+                    {"strobe_io_port", {0}},
+                    {"strobe_io_port_values", {0}}});
+    sdk().ClearOverrides();
+    sdk().Fail("vx_SetIOMask", RESULT_NOT_SUPPORTED);
+    ExpectReadings({{"digital_io_capabilities", {3, 0, 0, 3, 0}},
+                    {"digital_io_direction", {0}},
+                    {"digital_io_direction_values", {"none"}},
+                    {"digital_io_port_values", Fails(ACQ_ERR_NOT_SUPPORTED, 0)}});
+    EXPECT_EQ(Set("digital_io_direction", {1}), ACQ_ERR_WRONG_VALUE);
+    sdk().ClearOverrides();
+    sdk().Fail("vx_SetIO", RESULT_NOT_SUPPORTED);
+    ExpectReadings({{"digital_io_capabilities", {0, 3, 3, 3, 0}}, {"digital_io_direction", ACQ_ERR_REFUSED}});
+    EXPECT_EQ(Set("digital_io_direction", {1}), ACQ_ERR_REFUSED);
+}
+
 TEST_P(DigitalIo, TheListOfDirectionsStaysWithinTheHostsArray) {
     EXPECT_EQ(Get("digital_io_direction_values"), "none");
     sdk().Answer(IoCommand(4), 1023);
