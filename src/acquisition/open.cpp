@@ -102,8 +102,10 @@ HostCode ReadCameraRecords(Camera camera) {
     }
     lastCameraError[board.boardInfo.cameraId] = RESULT_SUCCESS;
 
-    const int type = vx_GetBoardType(camera.handle);
-    board.boardInfo.type = type == 0 ? VX_BOARD_GIGE_A : static_cast<BoardType>(type);
+    // An SDK without the function answers 155, which is no board's type; the board record's stays.
+    if (const int type = vx_GetBoardType(camera.handle); type != RESULT_NOT_SUPPORTED) {
+        board.boardInfo.type = type == 0 ? VX_BOARD_GIGE_A : static_cast<BoardType>(type);
+    }
 
     const bool report = showInternalErrors;
     DebugTrace("vx_SetErrorReport(%s)", report ? "VX_ENABLE_ERR_REP" : "VX_DISABLE_ERR_REP");

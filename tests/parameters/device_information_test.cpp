@@ -19,6 +19,11 @@ TEST_P(DeviceInformation, DescribesCameraAndSensor) {
     });
     OpenMono();
     EXPECT_EQ(Get("sensor_capabilities"), Ok(0, 1, 0, 0, 0, 1));
+
+    // What an SDK without the function answers is no board type.
+    sdk().Fail("vx_GetBoardType", RESULT_NOT_SUPPORTED);
+    OpenMono();
+    EXPECT_EQ(Get("camera_info"), "VX41000001, 100, V2.10, 14.03.2019");
 }
 
 TEST_P(DeviceInformation, TextsThatFillTheirFieldsEndThere) {
