@@ -223,7 +223,10 @@ HostCode SetLed(Camera camera, Arguments values) {
 
 HostCode GetLed(Camera camera, Answer& answer) {
     if (!HasRearLed(camera.board.boardInfo)) return ACQ_ERR_NOT_SUPPORTED;
-    return answer.Give(vx_SetLED(camera.handle, VX_GET_CURRENT) == VX_REAR_LED_OFF ? "off" : "on");
+    const int state = vx_SetLED(camera.handle, VX_GET_CURRENT);
+    // An SDK without the function answers 155, which would read as a lit LED.
+    if (state == RESULT_NOT_SUPPORTED) return ACQ_ERR_NOT_SUPPORTED;
+    return answer.Give(state == VX_REAR_LED_OFF ? "off" : "on");
 }
 
 HostCode ListLedModes(Camera camera, Answer& answer) {

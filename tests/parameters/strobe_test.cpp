@@ -154,7 +154,8 @@ TEST_P(Strobe, OnlyTheEarliestUsbBoardsHaveTheRearLed) {
     });
     EXPECT_EQ(Get("camera_led_values"), Ok("off", "on", "toggle"));
     EXPECT_EQ(Set("camera_led", {"blue"}), ACQ_ERR_WRONG_VALUE);
-    ExpectSdkFailures({{"camera_led", {"on"}, {"vx_SetLED", 1}, 155, ACQ_ERR_SDK_CALL, Recorded}});
+    ExpectSdkFailures({{"camera_led", {"on"}, {"vx_SetLED", 1}, 155, ACQ_ERR_SDK_CALL, Recorded},
+                       {"camera_led", "vx_SetLED", 155, ACQ_ERR_NOT_SUPPORTED, NotRecorded}});
 }
 
 }  // namespace
