@@ -24,11 +24,12 @@ Result<ControlAreas> ReadControlAreas(Camera camera) {
     return ControlAreas{areaOf(brightness), areaOf(whiteBalance)};
 }
 
-/// A query that fails answers a negative number, which has every bit of a trigger set: the mode stays.
+/// A query that fails answers a negative number, which has every bit of a trigger set, and an SDK without
+/// the function answers 155, which is no trigger mode: the mode stays.
 void ReadBackTrigger(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     const int mode = vx_SetExternalTrigger(camera.handle, VX_GET_CURRENT);
-    if (mode < 0) return;
+    if (mode < 0 || mode == RESULT_NOT_SUPPORTED) return;
     const bool triggered = (mode & ~currInst.triggerOffMode) != 0;
     camera.fginst.external_trigger = triggered;
     currInst.triggerMode = currInst.triggerOffMode | (triggered ? mode : VX_TRIGGER_FALLING);

@@ -109,10 +109,12 @@ TEST_P(ParameterFiles, TriggerAndFlashAreReadBack) {
 
     // A trigger that cannot be read back is not taken for one with every bit set.
     Given("external_trigger", {"false"});
-    sdk().Add({.calls = {"vx_SetExternalTrigger", VX_GET_CURRENT}, .result = -1, .times = 1});
-    ASSERT_EQ(Load(""), ACQ_OK);
-    EXPECT_EQ(camera().record().external_trigger, 0);
-    ExpectReadings({{"trigger_signal", {"falling"}}});
+    for (const int answer : {-1, int{RESULT_NOT_SUPPORTED}}) {
+        sdk().Add({.calls = {"vx_SetExternalTrigger", VX_GET_CURRENT}, .result = answer, .times = 1});
+        ASSERT_EQ(Load(""), ACQ_OK);
+        EXPECT_EQ(camera().record().external_trigger, 0) << answer;
+        ExpectReadings({{"trigger_signal", {"falling"}}});
+    }
 }
 
 TEST_P(ParameterFiles, ARunningCameraGoesOnAtTheNewSize) {
