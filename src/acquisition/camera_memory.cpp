@@ -89,7 +89,10 @@ Status SetTransferDestination(Camera camera, ImageDestination destination) {
 
     const bool toCamera = destination == VX_TO_CAMERA_MEMORY;
     if (toCamera == camera.currInst.cameraMemoryMode) return RESULT_SUCCESS;
-    return toCamera ? EnterCameraMemoryMode(camera) : LeaveCameraMemoryMode(camera);
+    const Status status = toCamera ? EnterCameraMemoryMode(camera) : LeaveCameraMemoryMode(camera);
+    // The instance stays as it was, so the camera must send its images where the instance looks for them.
+    if (status) camera.Write(Transfer::SetDestination, toCamera ? VX_TO_HOST_MEMORY : VX_TO_CAMERA_MEMORY);
+    return status;
 }
 
 int GetStoredImageCount(Camera camera) {

@@ -229,13 +229,21 @@ TEST_P(CameraMemory, AFailedSwitchKeepsTheMode) {
     EXPECT_EQ(Set("transfer_image_destination", {"user_memory"}), ACQ_ERR_UNSPECIFIED);
     EXPECT_EQ(sdk().Held().buffers, 1);
 
+    sdk().FailOnce("vx_DisableEvent", RESULT_INVALID_PARAMETER);
+    EXPECT_EQ(Set("transfer_image_destination", {"user_memory"}), ACQ_ERR_WRONG_VALUE);
+    EXPECT_EQ(Get("transfer_image_destination"), "device_memory");
+    EXPECT_EQ(sdk().Held().buffers, 1);
+
     Given("transfer_image_destination", {"user_memory"});
+    sdk().ReleaseFrames(kColorCamera);
     const int events = sdk().Held().events;
     for (const char* refused : {"vx_InitEvent", "vx_EnableEvent"}) {
         sdk().FailOnce(refused, RESULT_INVALID_PARAMETER);
         EXPECT_EQ(Set("transfer_image_destination", {"device_memory"}), ACQ_ERR_WRONG_VALUE) << refused;
         EXPECT_EQ(sdk().Held().events, events);
         EXPECT_EQ(sdk().Held().buffers, 3);
+        EXPECT_EQ(Get("transfer_image_destination"), "user_memory");
+        EXPECT_EQ(Grab().code, ACQ_OK);
     }
 }
 
