@@ -15,6 +15,12 @@ int AskLegacy(Camera camera, BlackLevelQuery query) {
     return vx_SetBlCompensation(camera.handle, query, VX_KEEP_BLACK_LEVEL);
 }
 
+/// An SDK that lacks the older call as well answers 155, which would read as a camera that can switch.
+int LegacyCapabilities(Camera camera) {
+    const int bits = AskLegacy(camera, VX_GET_BLACK_LEVEL_CAPABILITIES);
+    return bits == RESULT_NOT_SUPPORTED ? 0 : bits;
+}
+
 /// What the camera can do, from whichever SDK generation says.
 struct Abilities {
     Status status;  ///< Of the question. When it failed, nothing is known.
@@ -28,7 +34,7 @@ struct Abilities {
 Abilities ReadAbilities(Camera camera) {
     const auto reply = camera.Read(BlackLevel::GetCapabilities);
     const bool legacy = reply.missing();
-    const int bits = legacy ? AskLegacy(camera, VX_GET_BLACK_LEVEL_CAPABILITIES) : *reply;
+    const int bits = legacy ? LegacyCapabilities(camera) : *reply;
     return {
         .status = legacy ? RESULT_SUCCESS : reply.status,
         .legacy = legacy,
@@ -118,8 +124,7 @@ HostCode SetAutomatic(Camera camera, Arguments values) {
 HostCode GetAutomatic(Camera camera, Answer& answer) {
     const auto mode = camera.Read(BlackLevel::GetMode);
     if (mode.missing()) {
-        const int bits = AskLegacy(camera, VX_GET_BLACK_LEVEL_CAPABILITIES);
-        if (!(bits & VX_CAN_SWITCH_BLACK_LEVEL_MODE)) return ACQ_ERR_NOT_SUPPORTED;
+        if (!(LegacyCapabilities(camera) & VX_CAN_SWITCH_BLACK_LEVEL_MODE)) return ACQ_ERR_NOT_SUPPORTED;
         return answer.GiveKeyword(kEnableDisable, AskLegacy(camera, VX_GET_BLACK_LEVEL_MODE));
     }
     if (!mode) return ACQ_ERR_UNSPECIFIED;

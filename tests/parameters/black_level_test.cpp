@@ -110,6 +110,13 @@ TEST_P(BlackLevelParameters, AnOlderSdkTakesModeAndOffsetTogether) {
 
     sdk().Fail("vx_SetBlCompensation", RESULT_NOT_SUPPORTED);
     EXPECT_EQ(Set("brightness", {120}), ACQ_ERR_NO_SDK_FUNCTION);
+    // What an SDK without the older call answers is no ability.
+    EXPECT_EQ(Set("auto_blacklevel_comp", {"enable"}), ACQ_ERR_NOT_SUPPORTED);
+    ExpectReadings({
+        {"offset_range", Ok(0, 0, 0, 0)},
+        {"auto_blacklevel_comp", ACQ_ERR_NOT_SUPPORTED},
+        {"auto_blacklevel_comp_values", Fails(ACQ_ERR_NOT_SUPPORTED, "disable")},
+    });
     sdk().SetVersion(SdkVersion(3, 39, 0));
     Given("brightness", {120});
     EXPECT_EQ(Property("brightness"), 120);
