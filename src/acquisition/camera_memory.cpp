@@ -1,6 +1,7 @@
 // Cameras that keep their images in a memory of their own.
 #include "acquisition/camera_memory.h"
 
+#include "acquisition/events.h"
 #include "host/numbers.h"
 
 namespace acq {
@@ -39,6 +40,7 @@ Status EnterCameraMemoryMode(Camera camera) {
 Status LeaveCameraMemoryMode(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     if (const Status status = ExitFrameEvent(camera)) return status;
+    ResumeFrameReadyCallback(camera);
     currInst.numInstBuffers = currInst.savedNumInstBuffers;
     currInst.cameraMemoryMode = false;
     currInst.storedImages = 0;

@@ -118,6 +118,15 @@ void DeleteAllEventWatchers() {
     for (CameraHandle camera = 0; camera < kCameraTableSize; ++camera) DeleteEventWatchers(camera);
 }
 
+void ResumeFrameReadyCallback(Camera camera) {
+    const Event& event = *FindEvent("frame_ready");
+    const std::scoped_lock lock(*watcherLock);
+    const std::unique_ptr<EventWatcher>& watcher = Entry(event.withCallback, camera.handle);
+    const AcqCallback callback = camera.currInst.callbackFunction[SlotOf(event)];
+    if (!watcher || watcher->IsStarted() || !callback) return;
+    Watch(*watcher, camera, event, callback, camera.currInst.callbackContext[SlotOf(event)]);
+}
+
 HostCode FGSetCallback(ProcId proc_id, AcqInstance& fginst, const char* type, AcqCallback callback,
                        void* context) {
     if (!type) return ACQ_ERR_WRONG_TYPE;

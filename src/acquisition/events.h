@@ -14,6 +14,10 @@ void DeleteEventWatchers(CameraHandle camera);
 /// For a host that unloads the plug-in with cameras still open: no thread may be left in our code.
 void DeleteAllEventWatchers();
 
+/// The camera's memory lends the frame event to the grab while it is the destination, so a callback that the
+/// host bound meanwhile could not watch it. Called once the event is free again.
+void ResumeFrameReadyCallback(Camera camera);
+
 /// A null callback unbinds.
 HostCode FGSetCallback(ProcId proc_id, AcqInstance& fginst, const char* type, AcqCallback callback,
                        void* context);

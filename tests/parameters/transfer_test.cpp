@@ -2,6 +2,7 @@
 #include <future>
 
 #include "tests/support/fixture.h"
+#include "tests/support/listener.h"
 
 namespace acq::test {
 
@@ -167,6 +168,17 @@ TEST_P(CameraMemory, HasOneBufferUntilASynchronousGrabLeavesIt) {
     EXPECT_EQ(Get("transfer_image_destination"), "user_memory");
     EXPECT_EQ(sdk().Held().buffers, 3);
     EXPECT_EQ(sdk().Held().events, events - 1);
+}
+
+TEST_P(CameraMemory, LendsTheFrameEventBackToACallbackBoundMeanwhile) {
+    Listener listener;
+    ASSERT_EQ(listener.Bind(camera(), "frame_ready"), ACQ_OK);
+    ASSERT_EQ(sdk().DeliverFrames(kColorCamera), 1);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
+    sdk().ReleaseFrames(kColorCamera);
+    EXPECT_EQ(Grab().code, ACQ_OK);
+    EXPECT_TRUE(WaitUntil([&] { return listener.calls > 0; }));
+    EXPECT_EQ(camera().SetCallback("frame_ready", nullptr, nullptr), ACQ_OK);
 }
 
 TEST_P(CameraMemory, AFetchThatFailsDeliversNothing) {
