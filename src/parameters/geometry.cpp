@@ -129,6 +129,11 @@ HostCode SetStart(Camera camera, Arguments values) {
 
     const bool wasAbsolute = LeaveAbsolutePosition(camera);
     Rectangle aoi = HostAoi(camera.fginst);
+    if (wasAbsolute) {
+        // The host was told of the whole field that the AOI lay in; it is the AOI that moves.
+        aoi.width = camera.currInst.aoiWidth;
+        aoi.height = camera.currInst.aoiHeight;
+    }
     aoi.*Along.start = *start;
     return ChangeAoi(camera, aoi, LargestSize(camera.fginst), wasAbsolute);
 }

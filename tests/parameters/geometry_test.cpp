@@ -89,6 +89,15 @@ TEST_P(Geometry, RingFollowsAbsolutePositioning) {
     EXPECT_EQ(Set("start_column", {-2}), ACQ_ERR_WRONG_VALUE);  // It ends absolute positioning all the same.
     EXPECT_TRUE(GrabShows({100, 0, 200, 100}));
 
+    // A new start moves the AOI, not the whole field that the host was told of.
+    for (const char* start : {"start_column", "start_row"}) {
+        SCOPED_TRACE(start);
+        SetProperty("absolute_x", 1);
+        Given("roi", {0, 100, 99, 299});
+        Given(start, {40});
+    }
+    EXPECT_TRUE(GrabShows({100, 40, 200, 100}));
+
     // The quick move keeps a running capture, and so has to rebuild the ring under it.
     ASSERT_EQ(camera().GrabStart(), ACQ_OK);
     SetProperty("absolute_x", 1);
