@@ -189,6 +189,17 @@ void DecodeBinning(Camera camera) {
     adopt(VerticalFactorOf(mode), camera.fginst.vertical_resolution);
 }
 
+SubsamplingMethod MethodInEffect(Camera camera) {
+    const auto reduces = [](int mode) {
+        return HorizontalFactorOf(mode) != 1 || VerticalFactorOf(mode) != 1;
+    };
+    if (!reduces(vx_SetBinning(camera.handle, VX_GET_CURRENT)) &&
+        reduces(vx_SetSubSampling(camera.handle, VX_GET_CURRENT))) {
+        return SubsamplingMethod::Skipping;
+    }
+    return camera.currInst.subsamplingMethod;
+}
+
 FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, SubsamplingMethod method) {
     const Reduction subsampling(camera, vx_SetSubSampling);
     const Reduction binning(camera, vx_SetBinning);

@@ -49,6 +49,10 @@ bool IsResolutionFactor(int factor);
 void DecodeSubsampling(Camera camera);
 void DecodeBinning(Camera camera);
 
+/// The method that keeps the camera's reduction as it is: subsampling alone is kept by skipping, since
+/// binning would reduce the image a second time. Otherwise the instance's method.
+SubsamplingMethod MethodInEffect(Camera camera);
+
 enum class [[nodiscard]] FactorOutcome{
     Applied,
     FellBack,      ///< The camera keeps its previous factors.

@@ -58,7 +58,9 @@ public:
             if (!offset) return offset.error();
             offset_ = *offset;
         }
-        if (ApplyFactors() != FactorOutcome::Applied) return ACQ_ERR_WRONG_IMAGE_SIZE;
+        if (ApplyFactors(currInst_.subsamplingMethod) != FactorOutcome::Applied) {
+            return ACQ_ERR_WRONG_IMAGE_SIZE;
+        }
         frame_ = {GetMaxWidth(camera_, factor_.x), GetMaxHeight(camera_, factor_.y)};
         RETURN_IF_FAILED(FindLargestSize(RESULT_INVALID_PARAMETER));
         CompleteImagePart();
@@ -79,7 +81,8 @@ public:
     }
 
     HostCode AfterLoad() {
-        if (ApplyFactors() == FactorOutcome::UnknownFactor) return ACQ_ERR_SDK_CALL;
+        // The file has chosen how the camera reduces, whatever the instance would prefer.
+        if (ApplyFactors(MethodInEffect(camera_)) == FactorOutcome::UnknownFactor) return ACQ_ERR_SDK_CALL;
         sizeInc_ = {QuerySize(VX_GET_WIDTH_INCREMENT), QuerySize(VX_GET_HEIGHT_INCREMENT)};
         frame_ = RoundedToIncrements(Reduced({fginst_.max_width, fginst_.max_height}));
         RETURN_IF_FAILED(FindLargestSize(RESULT_SUCCESS));
@@ -111,7 +114,7 @@ private:
         return reply.missing() ? ACQ_ERR_NO_SDK_FUNCTION : ACQ_OK;
     }
 
-    FactorOutcome ApplyFactors() {
+    FactorOutcome ApplyFactors(SubsamplingMethod method) {
         factor_ = {FactorOf(fginst_.horizontal_resolution, fginst_.max_width),
                    FactorOf(fginst_.vertical_resolution, fginst_.max_height)};
         if (factor_.x != 0 && factor_.y != 0) {
@@ -119,8 +122,7 @@ private:
             fginst_.horizontal_resolution = factor_.x;
             fginst_.vertical_resolution = factor_.y;
         }
-        const FactorOutcome outcome =
-            SetResolutionFactors(camera_, factor_.x, factor_.y, currInst_.subsamplingMethod);
+        const FactorOutcome outcome = SetResolutionFactors(camera_, factor_.x, factor_.y, method);
         if (outcome == FactorOutcome::UnknownFactor) camera_.Recorded(RESULT_INVALID_HANDLE);
         currInst_.horizontalFactor = fginst_.horizontal_resolution;
         currInst_.verticalFactor = fginst_.vertical_resolution;

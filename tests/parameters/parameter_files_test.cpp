@@ -95,6 +95,17 @@ TEST_P(ParameterFiles, BinningAndAnAbsolutePositionShapeTheImage) {
     EXPECT_EQ(camera().record().start_column, 64);
 }
 
+TEST_P(ParameterFiles, AFileThatSubsamplesGetsNoBinningOnTop) {
+    for (const char* method : {"binning", "prefer_binning"}) {
+        SCOPED_TRACE(method);
+        OpenMono();
+        Given("subsampling_method", {method});
+        ASSERT_EQ(Load("subsampling=3"), ACQ_OK);
+        EXPECT_EQ(Property("binning"), 0);
+        ExpectSize(Grab(), 320, 240);
+    }
+}
+
 TEST_P(ParameterFiles, TriggerAndFlashAreReadBack) {
     ASSERT_EQ(Load("trigger_mode=4098\nflash_mode=2\nflash_delay=300\nflash_duration=4000"), ACQ_OK);
     EXPECT_EQ(camera().record().external_trigger, 1);
