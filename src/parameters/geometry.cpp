@@ -1,6 +1,8 @@
 // The size and place of the image part, and the resolution.
 #include "acquisition/geometry.h"
 
+#include <algorithm>
+
 #include "acquisition/capture.h"
 #include "acquisition/ring.h"
 #include "host/messages.h"
@@ -78,6 +80,14 @@ Size CameraBounds(Camera camera) {
             Saturated(std::int64_t{position->y} + size->height)};
 }
 
+/// An open at a part makes that part the largest image, but the part may still move and grow in the camera's
+/// field.
+Size PartBounds(Camera camera) {
+    const Size largest = LargestSize(camera.fginst);
+    const Size field = CameraBounds(camera);
+    return {std::max(largest.width, field.width), std::max(largest.height, field.height)};
+}
+
 /// Leaving absolute positioning has made the images smaller, even if the new AOI is refused.
 HostCode ChangeAoi(Camera camera, Rectangle aoi, Size bounds, bool leftAbsolutePosition) {
     const DeferredArming arming(camera);
@@ -104,7 +114,7 @@ HostCode SetSize(Camera camera, Arguments values) {
     if (IsKnownToBeRelative(camera, Aoi::GetAbsoluteY)) aoi.y = 0;
 
     // The height is not tied to that of the open, because an image of merged rows can outgrow the sensor.
-    const Size bounds = Along.size == &Rectangle::height ? CameraBounds(camera) : LargestSize(camera.fginst);
+    const Size bounds = Along.size == &Rectangle::height ? CameraBounds(camera) : PartBounds(camera);
     return ChangeAoi(camera, aoi, bounds, wasAbsolute);
 }
 
@@ -135,7 +145,7 @@ HostCode SetStart(Camera camera, Arguments values) {
         aoi.height = camera.currInst.aoiHeight;
     }
     aoi.*Along.start = *start;
-    return ChangeAoi(camera, aoi, LargestSize(camera.fginst), wasAbsolute);
+    return ChangeAoi(camera, aoi, PartBounds(camera), wasAbsolute);
 }
 
 template <const Direction& Along>

@@ -30,6 +30,14 @@ TEST_P(Geometry, SizeStartAndCornersChooseWhatIsGrabbed) {
     EXPECT_TRUE(GrabShows({0, 0, 200, 100}));
 }
 
+TEST_P(Geometry, PartOfTheOpenCanMoveAndGrow) {
+    OpenMono({.imageWidth = 200, .imageHeight = 100, .startRow = 10, .startColumn = 20});
+    ExpectRoundTrips({{"start_row", {0}}, {"start_column", {40}}});
+    EXPECT_TRUE(GrabShows({40, 0, 200, 100}));
+    Given("image_width", {300});
+    EXPECT_TRUE(GrabShows({0, 0, 300, 100}));
+}
+
 TEST_P(Geometry, RoundsToTheCamerasIncrements) {
     SetProperty("position_increment.x", 4);
     SetProperty("minimum_size.width", 4);
