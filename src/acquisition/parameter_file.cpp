@@ -118,7 +118,12 @@ HostCode LoadParameters(Camera camera, const char* file) {
     const AcquisitionPause pause(camera);
     if (camera.Recorded(LoadParameterFile(camera.handle, file)) != RESULT_SUCCESS) return ACQ_ERR_SDK_CALL;
 
-    ScopeExit mismatch([&] { DropRing(camera); });
+    ScopeExit mismatch([&] {
+        // The camera may have the file's colour mode while the instance kept its own, and the ring that a
+        // later change builds is for the instance's.
+        vx_SetColorMode(camera.handle, camera.currInst.colorMode);
+        DropRing(camera);
+    });
     RETURN_IF_FAILED(FollowLoadedFile(camera));
     mismatch.Dismiss();
     return ACQ_OK;

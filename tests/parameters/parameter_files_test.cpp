@@ -215,6 +215,22 @@ TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesNoImageUntilTheNext) {
     }
 }
 
+TEST_P(ParameterFiles, AColourModeThatIsNotReadBackIsUndone) {
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable ? "unreadable" : "unknown");
+        OpenColor({.imageWidth = 64, .imageHeight = 32, .colorSpace = "gray"});
+        if (unreadable) sdk().FailOnce({"vx_SetColorMode", VX_GET_CURRENT}, RESULT_FAILURE);
+        EXPECT_EQ(Load(unreadable ? "color_mode=30" : "color_mode=12"), ACQ_ERR_SDK_CALL);
+        EXPECT_EQ(Property("color_mode"), VX_COLOR_GRAY8);
+
+        Given("roi", {0, 0, 15, 31});
+        const Frame frame = Grab();
+        ASSERT_EQ(frame.code, ACQ_OK);
+        EXPECT_EQ(frame.count, 1);
+        ExpectSize(frame, 32, 16);
+    }
+}
+
 TEST_P(ParameterFiles, ALoadNeedsOneOfTheAoiFunctions) {
     // The standard edition keeps a legacy camera type, which shows what a failed load has taken over.
     if (IsTolvane()) {
