@@ -283,9 +283,15 @@ void ReadBackAoi(Camera camera) {
         fginst.max_height = ScaledExtent(sensor.maxHeight, currInst.scalerFactor, fginst.vertical_resolution,
                                          query(VX_GET_HEIGHT_INCREMENT));
     }
-    fginst.image_width = *absolute.x ? fginst.max_width : currInst.aoiWidth;
-    fginst.image_height = *absolute.y ? fginst.max_height : currInst.aoiHeight;
+    fginst.image_width = currInst.aoiWidth;
+    fginst.image_height = currInst.aoiHeight;
+    ShowWholeFieldWhereAbsolute(fginst, absolute);
     UpdateBufferAois(camera);
+}
+
+void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& absolute) {
+    if (*absolute.x) fginst.image_width = fginst.max_width;
+    if (*absolute.y) fginst.image_height = fginst.max_height;
 }
 
 HostCode FollowImageSize(Camera camera) {

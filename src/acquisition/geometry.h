@@ -94,6 +94,10 @@ HostCode ReadBackRectangle(Camera camera);
 /// ReadBackRectangle, and that rectangle's size is the largest from now on.
 HostCode ReadBackFullFrame(Camera camera);
 
+/// Along an axis that the camera positions absolutely, its images are as large as the largest image, and the
+/// host is told so.
+void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& absolute);
+
 struct AoiGeometry {
     bool fullResolution;
     Size largest;    ///< At the current resolution.

@@ -114,15 +114,24 @@ TEST_P(Regions, MergedImageIsHigherThanTheSensor) {
     EXPECT_TRUE(GrabShows({0, 0, kWidth, kHeight}));
 }
 
-TEST_P(Regions, MergedImageOfACameraThatPositionsAbsolutelyIsItsWholeField) {
+TEST_P(Regions, ACameraThatPositionsAbsolutelyDeliversTheImagesTheHostIsToldOf) {
+    const struct {
+        int multiRoiMode;
+        const char* name;
+        Values values;
+    } changes[] = {
+        {1, "vertical_roi_merge_mode", {"freerun"}},
+        {1, "vertical_roi_merge_mode", {"disable"}},
+        {2, "multi_roi_row_axes", {4, 8, 14, 18, 24, 28, 34, 38, 44, 48, 54, 58, 64, 68, 74, 78}},
+    };
     for (const char* axis : {"absolute_x", "absolute_y"}) {
-        SCOPED_TRACE(axis);
-        OpenMono();
-        SetProperty(axis, 1);
-        Given("roi", {100, 100, 199, 299});
-        for (const char* mode : {"freerun", "disable"}) {
-            SCOPED_TRACE(mode);
-            Given("vertical_roi_merge_mode", {mode});
+        for (const auto& change : changes) {
+            SCOPED_TRACE(testing::Message() << axis << " " << change.name << " " << change.values.front());
+            OpenMono();
+            SetProperty("multi_roi_mode", change.multiRoiMode);
+            SetProperty(axis, 1);
+            Given("roi", {100, 100, 199, 299});
+            Given(change.name, change.values);
             const Frame frame = Grab();
             ASSERT_TRUE(frame.ok()) << frame.code;
             EXPECT_EQ(frame[0].width(), camera().record().image_width);
