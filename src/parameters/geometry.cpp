@@ -88,10 +88,21 @@ Size PartBounds(Camera camera) {
     return {std::max(largest.width, field.width), std::max(largest.height, field.height)};
 }
 
+/// The host was told of the whole field that an absolutely positioned AOI lay in; it is the AOI that changes.
+Rectangle PartToChange(Camera camera, bool wasAbsolute) {
+    Rectangle aoi = HostAoi(camera.fginst);
+    if (wasAbsolute) {
+        aoi.width = camera.currInst.aoiWidth;
+        aoi.height = camera.currInst.aoiHeight;
+    }
+    return aoi;
+}
+
 /// Leaving absolute positioning has made the images smaller, even if the new AOI is refused.
 HostCode ChangeAoi(Camera camera, Rectangle aoi, Size bounds, bool leftAbsolutePosition) {
     const DeferredArming arming(camera);
     if (SetImagePart(camera, RoiToImagePart(aoi), bounds) == RESULT_SUCCESS) {
+        ShowWholeFieldWhereAbsolute(camera.fginst, camera.ReadAbsolutePosition());
         return ReallocImageBuffers(camera);
     }
     if (leftAbsolutePosition) RETURN_IF_FAILED(FollowImageSize(camera));
@@ -108,7 +119,7 @@ HostCode SetSize(Camera camera, Arguments values) {
     }
 
     const bool wasAbsolute = LeaveAbsolutePosition(camera);
-    Rectangle aoi = HostAoi(camera.fginst);
+    Rectangle aoi = PartToChange(camera, wasAbsolute);
     aoi.*Along.size = *size;
     if (IsKnownToBeRelative(camera, Aoi::GetAbsoluteX)) aoi.x = 0;
     if (IsKnownToBeRelative(camera, Aoi::GetAbsoluteY)) aoi.y = 0;
@@ -138,12 +149,7 @@ HostCode SetStart(Camera camera, Arguments values) {
     if (camera.currInst.volatileMode && *start != 0) return RefuseWhileVolatile();
 
     const bool wasAbsolute = LeaveAbsolutePosition(camera);
-    Rectangle aoi = HostAoi(camera.fginst);
-    if (wasAbsolute) {
-        // The host was told of the whole field that the AOI lay in; it is the AOI that moves.
-        aoi.width = camera.currInst.aoiWidth;
-        aoi.height = camera.currInst.aoiHeight;
-    }
+    Rectangle aoi = PartToChange(camera, wasAbsolute);
     aoi.*Along.start = *start;
     return ChangeAoi(camera, aoi, PartBounds(camera), wasAbsolute);
 }

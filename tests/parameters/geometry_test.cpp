@@ -121,7 +121,10 @@ TEST_P(Geometry, ACameraThatStaysInAbsolutePositioningKeepsTheStart) {
     sdk().Answer({"vx_AOI", Aoi::GetAbsoluteX}, VX_AOI_ABSOLUTE);
     Given("image_width", {320});
     EXPECT_EQ(camera().record().start_column, 100);
+    EXPECT_EQ(camera().record().image_width, kWidth) << "what each grab delivers";
     EXPECT_EQ(Grab()[0].width(), kWidth);
+    Given("image_height", {50});
+    EXPECT_EQ(Property("aoi.width"), 320);
 }
 
 TEST_P(Geometry, OriginMovesTheImageWithoutANewRing) {
