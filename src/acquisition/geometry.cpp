@@ -270,9 +270,14 @@ void ReadBackAoi(Camera camera) {
     const SensorRecord& sensor = camera.board.sensorInfo;
     const auto query = [&](SizeQuery what) { return vx_SetImageSize(camera.handle, what, 0); };
 
+    // A query that fails answers a negative status, which is no size: the size stays as it was.
+    const auto size = [&](SizeQuery what, int& extent) {
+        if (const int answer = query(what); answer >= 0) extent = answer;
+    };
+
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
-    currInst.aoiHeight = query(VX_GET_HEIGHT);
-    currInst.aoiWidth = query(VX_GET_WIDTH);
+    size(VX_GET_HEIGHT, currInst.aoiHeight);
+    size(VX_GET_WIDTH, currInst.aoiWidth);
     ReadBackPosition(camera);  // A new field or format can move the AOI as well.
     // The scaler shrinks the largest image as a factor does.
     fginst.max_width = ScaledExtent(sensor.maxWidth, currInst.scalerFactor, fginst.horizontal_resolution,

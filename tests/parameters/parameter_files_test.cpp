@@ -231,6 +231,19 @@ TEST_P(ParameterFiles, AColourModeThatIsNotReadBackIsUndone) {
     }
 }
 
+TEST_P(ParameterFiles, ASizeThatCannotBeReadBackStaysAsTheCameraHasIt) {
+    for (const int query : {VX_GET_WIDTH, VX_GET_HEIGHT}) {
+        SCOPED_TRACE(query);
+        OpenMono();
+        sdk().Fail({"vx_SetImageSize", query}, RESULT_FAILURE);
+        ASSERT_EQ(Load(kSmallAoi), ACQ_OK);
+        ASSERT_EQ(Set("roi", {0, 0, 199, 299}), ACQ_OK);
+        const AcqInstance& record = camera().record();
+        EXPECT_EQ(std::pair(record.image_width, record.image_height), std::pair(300, 200));
+        ExpectSize(Grab(), 300, 200);
+    }
+}
+
 TEST_P(ParameterFiles, ALoadNeedsOneOfTheAoiFunctions) {
     // The standard edition keeps a legacy camera type, which shows what a failed load has taken over.
     if (IsTolvane()) {
