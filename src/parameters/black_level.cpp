@@ -15,10 +15,8 @@ int AskLegacy(Camera camera, BlackLevelQuery query) {
     return vx_SetBlCompensation(camera.handle, query, VX_KEEP_BLACK_LEVEL);
 }
 
-/// An SDK that lacks the older call as well answers 155, which would read as a camera that can switch.
 int LegacyCapabilities(Camera camera) {
-    const int bits = AskLegacy(camera, VX_GET_BLACK_LEVEL_CAPABILITIES);
-    return bits == RESULT_NOT_SUPPORTED ? 0 : bits;
+    return OfferedBits(AskLegacy(camera, VX_GET_BLACK_LEVEL_CAPABILITIES));
 }
 
 /// What the camera can do, from whichever SDK generation says.

@@ -9,10 +9,8 @@ namespace {
 
 // The global start of a rolling shutter
 
-/// An SDK without the function answers 155 to the query, which would read as a camera that has it.
 int GlobalStartSupport(Camera camera) {
-    const int support = vx_SetGlobalShutter(camera.handle, VX_GET_GLOBAL_START_SUPPORTED);
-    return support == RESULT_NOT_SUPPORTED ? 0 : support;
+    return OfferedBits(vx_SetGlobalShutter(camera.handle, VX_GET_GLOBAL_START_SUPPORTED));
 }
 
 bool HasGlobalStart(Camera camera) { return (GlobalStartSupport(camera) & VX_GLOBAL_START_ON) != 0; }

@@ -111,10 +111,8 @@ constexpr auto kCorrections = KeywordsFor<int>({{"disable", VX_CORRECTION_OFF},
                                                 {"false", VX_CORRECTION_OFF},
                                                 {"true", VX_CORRECTION_ON}});
 
-/// An SDK without the function answers 155, which would read as a mask of modes.
 int SupportedCorrections(Camera camera) {
-    const int supported = vx_SetColorCorrection(camera.handle, VX_GET_SUPPORTED, nullptr);
-    return supported == RESULT_NOT_SUPPORTED ? 0 : supported;
+    return OfferedBits(vx_SetColorCorrection(camera.handle, VX_GET_SUPPORTED, nullptr));
 }
 
 HostCode WriteCorrection(Camera camera, int mode, const double* matrix = nullptr) {

@@ -21,9 +21,9 @@ HostCode GetCapabilities(Camera camera, Answer& answer) {
     if (!gpios.mask) return answer.Give(0, 0, 0, 0, pwm);
     answer.Add(*gpios.mask);
     if (gpios.legacy) {
-        answer.Add(OlderMask(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS)));
-        answer.Add(OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS)));
-        answer.Add(OlderMask(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) >> VX_FLASH_GPIO_SHIFT);
+        answer.Add(OfferedBits(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS)));
+        answer.Add(OfferedBits(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS)));
+        answer.Add(OfferedBits(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) >> VX_FLASH_GPIO_SHIFT);
     } else {
         answer.Add(*camera.Read(Io::GetInputCapableGpios));
         answer.Add(*camera.Read(Io::GetOutputCapableGpios));
@@ -48,13 +48,13 @@ HostCode WriteMask(Camera camera, int mask, Io command, Status (*older)(CameraHa
 
 /// The GPIOs that are outputs now.
 int Direction(Camera camera, Gpios gpios) {
-    return gpios.legacy ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_CURRENT))
+    return gpios.legacy ? OfferedBits(vx_SetIOMask(camera.handle, VX_GET_CURRENT))
                         : *camera.Read(Io::GetDirection);
 }
 
 int OutputLevels(Camera camera, Gpios gpios) {
     const int levels =
-        gpios.legacy ? OlderMask(vx_SetIO(camera.handle, VX_GET_CURRENT)) : *camera.Read(Io::GetLevels);
+        gpios.legacy ? OfferedBits(vx_SetIO(camera.handle, VX_GET_CURRENT)) : *camera.Read(Io::GetLevels);
     return levels & Direction(camera, gpios);
 }
 
@@ -73,7 +73,7 @@ HostCode SetDirection(Camera camera, Arguments values) {
         return ACQ_ERR_REFUSED;
     }
     if (camera.Read(Io::GetDirection).missing() &&
-        (*outputs & ~OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))) != 0) {
+        (*outputs & ~OfferedBits(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))) != 0) {
         PrintError("Error in FGSetParam: This combination cannot be set.");
         return ACQ_ERR_WRONG_VALUE;
     }
@@ -82,8 +82,8 @@ HostCode SetDirection(Camera camera, Arguments values) {
 }
 
 int ReversibleGpiosByOlderCall(Camera camera) {
-    const int outputs = OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS));
-    return outputs & OlderMask(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS));
+    const int outputs = OfferedBits(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS));
+    return outputs & OfferedBits(vx_SetIOMask(camera.handle, VX_GET_INPUT_CAPABLE_GPIOS));
 }
 
 /// Every number up to a mask: with the IO commands that of the current outputs, as hosts have always seen it.
@@ -103,10 +103,10 @@ HostCode SetLevels(Camera camera, Arguments values) {
     if (!levels) return levels.error();
     const auto direction = camera.Read(Io::GetDirection);
     const int capable = direction.missing()
-                            ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))
+                            ? OfferedBits(vx_SetIOMask(camera.handle, VX_GET_OUTPUT_CAPABLE_GPIOS))
                             : *direction;
     const int outputs =
-        direction.missing() ? OlderMask(vx_SetIOMask(camera.handle, VX_GET_CURRENT)) : *direction;
+        direction.missing() ? OfferedBits(vx_SetIOMask(camera.handle, VX_GET_CURRENT)) : *direction;
     if (capable == 0 || outputs == 0) {
         PrintError("Error in FGSetParam: No output port available.");
         return ACQ_ERR_REFUSED;

@@ -146,10 +146,8 @@ HostCode RangeOfFactor(Camera camera, Answer& answer) {
 
 constexpr auto kBoosts = KeywordsFor<GainBoost>({{"disable", VX_BOOST_OFF}, {"enable", VX_BOOST_ON}});
 
-/// An SDK without the function answers 155 to the query, which would read as a camera that can boost.
 int BoostSupport(Camera camera) {
-    const int support = vx_SetGainBoost(camera.handle, VX_GET_BOOST_SUPPORTED);
-    return support == RESULT_NOT_SUPPORTED ? 0 : support;
+    return OfferedBits(vx_SetGainBoost(camera.handle, VX_GET_BOOST_SUPPORTED));
 }
 
 bool CanBoost(Camera camera) { return (BoostSupport(camera) & VX_BOOST_ON) != 0; }

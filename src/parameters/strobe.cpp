@@ -134,7 +134,7 @@ HostCode GetPorts(Camera camera, Answer& answer) {
 HostCode ListPorts(Camera camera, Answer& answer) {
     const auto reply = camera.Read(Io::GetFlashCapableGpios);
     const int capable =
-        reply.missing() ? OlderMask(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) : *reply;
+        reply.missing() ? OfferedBits(vx_SetFlashStrobe(camera.handle, VX_GET_FLASH_GPIOS)) : *reply;
     answer.Add(0);
     int all = 0;
     for (const int port : {1, 2, 4, 8}) {

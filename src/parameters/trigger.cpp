@@ -22,10 +22,8 @@ constexpr auto kSignals = KeywordsFor<int>({{"falling", VX_TRIGGER_FALLING},
 /// The synchronous signals stand alone; the others are combined with the SDK's word for "off".
 bool IsSynchronous(int signal) { return IsOneOf(signal, {VX_TRIGGER_SYNC_FALLING, VX_TRIGGER_SYNC_RISING}); }
 
-/// An SDK without the function answers 155, which would read as a mask of signals.
 int SupportedSignals(Camera camera) {
-    const int supported = vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_SIGNALS);
-    return supported == RESULT_NOT_SUPPORTED ? 0 : supported;
+    return OfferedBits(vx_SetExternalTrigger(camera.handle, VX_GET_TRIGGER_SIGNALS));
 }
 
 HostCode WriteMode(Camera camera, int mode) {

@@ -26,6 +26,10 @@ enum : Status {
     RESULT_INIT_REFUSED_LAST = 203,
 };
 
+/// Of an older call that answers a set of bits: an SDK that lacks the call answers RESULT_NOT_SUPPORTED in
+/// their place, which would read as bits that nothing offered. It offers none.
+constexpr int OfferedBits(int answer) { return answer == RESULT_NOT_SUPPORTED ? 0 : answer; }
+
 /// Before initialisation a selection: any camera, a camera ID or a device ID. After it the SDK's handle.
 using CameraHandle = int;
 

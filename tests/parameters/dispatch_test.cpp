@@ -77,7 +77,7 @@ TEST_P(Dispatch, UnknownNamesAreNotSupported) {
     EXPECT_TRUE(corvax::Messages().empty());
 }
 
-TEST_P(Dispatch, NullArgumentsAreRefusedBeforeAnythingIsRead) {
+TEST_P(Dispatch, NullArgumentsAreRefusedBeforeAnyValueIsRead) {
     AcqInstance* const instance = &camera().record();
     std::vector<Hcpar> values(kMaxValues);
     int count = 77;
