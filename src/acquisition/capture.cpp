@@ -108,7 +108,7 @@ AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
 
 HostCode AbortGrab(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
-    GrabLock lock(currInst);
+    GrabLock lock(currInst, InstanceLocked{});
     RETURN_IF_FAILED(lock.LockCancelMutex());
     currInst.abortRequest = true;
     if (HasVideoStartedOrUnknown(camera) || currInst.grabPending || currInst.continuousGrabbing) {
@@ -119,11 +119,7 @@ HostCode AbortGrab(Camera camera) {
 }
 
 HostCode SetInstParam(Camera camera) {
-    const auto applied = [&] { return camera.board.continuousApplied == camera.currInst.continuousGrabbing; };
-    if (applied()) return ACQ_OK;  // Every set comes through here, and must not queue behind a grab.
-
-    const GrabLock lock(camera.currInst);
-    if (applied()) return ACQ_OK;
+    if (camera.board.continuousApplied == camera.currInst.continuousGrabbing) return ACQ_OK;
     const bool continuous = camera.currInst.continuousGrabbing;
     camera.board.continuousApplied = continuous;
     return continuous ? StartContinuousGrabbing(camera) : StopContinuousGrabbing(camera);

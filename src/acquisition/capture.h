@@ -47,10 +47,11 @@ public:
     explicit AcquisitionPause(Camera camera);
 };
 
-/// Ends a grab that waits on another thread, and whatever the camera is capturing.
+/// Ends a grab that waits on another thread, and whatever the camera is capturing. Under LockInstance.
 HostCode AbortGrab(Camera camera);
 
 /// Starts or stops live capture when "continuous_grabbing" differs from what the camera was last told.
+/// Under LockInstance.
 HostCode SetInstParam(Camera camera);
 
 }  // namespace acq

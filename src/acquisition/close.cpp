@@ -6,6 +6,7 @@
 #include "acquisition/camera_memory.h"
 #include "acquisition/capture.h"
 #include "acquisition/events.h"
+#include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
 #include "acquisition/selection.h"
 #include "acquisition/slots.h"
@@ -42,6 +43,7 @@ HostCode LeaveCamera(Camera camera) {
         if (&slot == &camera.currInst || slot.board != &camera.board) continue;
         AcqInstance* const other = camera.fginst.fgclass->instance[slot.slotIndex];
         if (!IsOpen(other) || other->plugin_slot != &slot) return ACQ_OK;
+        const auto lock = LockInstance(*other->plugin_slot);
         return Traced("SetInstParam (fginst->fgclass->instance[i])",
                       [&] { return SetInstParam(Camera(camera.proc_id, *other)); });
     }

@@ -10,12 +10,25 @@
 
 namespace acq {
 
+/// Held by every call that reads or changes an instance from another thread than its grab: a set, a get, the
+/// lookup table. A grab holds the same mutex, except while it waits for the camera, so whatever these see of
+/// the ring, the geometry and the acquisition state is whole.
+[[nodiscard]] inline std::unique_lock<std::mutex> LockInstance(InstanceInfo& currInst) {
+    return std::unique_lock(currInst.grabMutex);
+}
+
+/// Says that the caller holds LockInstance already.
+struct InstanceLocked {};
+
 /// Holds the instance's own mutex, which is what makes the grab state safe in both editions. The sequencer
 /// edition's host also expects its cancel mutex to be held around arming, waiting and aborting; that one
 /// is taken second, and its calls can fail.
 class GrabLock {
 public:
     explicit GrabLock(InstanceInfo& currInst) : currInst_(currInst), lock_(currInst.grabMutex) {}
+
+    /// For a set that stops or starts the camera, under the lock of its dispatch. It cannot wait released.
+    GrabLock(InstanceInfo& currInst, InstanceLocked) : currInst_(currInst) {}
     GrabLock(const GrabLock&) = delete;
     ~GrabLock() {
         if (cancelMutexHeld_) static_cast<void>(Release());
@@ -38,7 +51,7 @@ public:
     template <class Wait>
     auto WhileReleased(Wait wait) {
         const bool retake = cancelMutexHeld_;
-        if (retake && Release() != ACQ_OK) return wait();
+        if (!lock_.owns_lock() || (retake && Release() != ACQ_OK)) return wait();
         lock_.unlock();
         const ScopeExit relock([&] {
             lock_.lock();

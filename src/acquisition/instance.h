@@ -70,6 +70,7 @@ struct AnswerTexts {
     char sensorInfoText[33] = {};
     char cameraInfoText[64] = {};
     char driverVersionText[16] = {};
+    char imageFormatText[kHostTextSize] = {};  ///< A grab may rename the instance's format meanwhile.
     EepromText eepromBuffer{};
     std::string parameterFileText;
 };

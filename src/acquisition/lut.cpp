@@ -7,6 +7,7 @@
 #include <span>
 
 #include "acquisition/errors.h"
+#include "acquisition/grab_lock.h"
 #include "acquisition/instance.h"
 #include "host/numbers.h"
 #include "sdk/binding.h"
@@ -81,6 +82,7 @@ void Expand(const LutPoints& points, int* table, int count) {
 
 HostCode FGSetLut(ProcId, AcqInstance& fginst, const int* red, const int* green, const int* blue, int num) {
     if (!red || !green || !blue) return ACQ_ERR_WRONG_TYPE;
+    const auto lock = LockInstance(*fginst.plugin_slot);
     if (!HasLut(fginst)) return ACQ_ERR_REFUSED;
     if (num != EntryCount(fginst)) return ACQ_ERR_WRONG_VALUE;
 
@@ -96,6 +98,7 @@ HostCode FGSetLut(ProcId, AcqInstance& fginst, const int* red, const int* green,
 HostCode FGGetLut(ProcId, AcqInstance& fginst, int* red, int* green, int* blue, int* num) {
     if (num) *num = 0;
     if (!red || !green || !blue || !num) return ACQ_ERR_WRONG_TYPE;
+    const auto lock = LockInstance(*fginst.plugin_slot);
     if (!HasLut(fginst)) return ACQ_ERR_REFUSED;
 
     const InstanceInfo& currInst = *fginst.plugin_slot;

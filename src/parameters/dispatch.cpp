@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "acquisition/capture.h"
+#include "acquisition/grab_lock.h"
 #include "features/registry.h"
 #include "host/messages.h"
 #include "host/traced.h"
@@ -158,6 +159,7 @@ HostCode RefuseSetArguments() {
 
 HostCode FGSetParam(ProcId proc_id, AcqInstance* fginst, const char* name, const Hcpar* values, int count) {
     if (!IsOpen(fginst)) return RefuseSetArguments();
+    const auto lock = LockInstance(*fginst->plugin_slot);
     // The camera has always been asked this before the name is looked at.
     Camera camera(proc_id, *fginst);
     camera.AskForArbitraryAoi();
@@ -179,6 +181,7 @@ HostCode FGGetParam(ProcId proc_id, AcqInstance* fginst, const char* name, Hcpar
         return ACQ_ERR_WRONG_TYPE;
     }
     DebugTrace("%s, %s", "FGGetParam", name);
+    const auto lock = LockInstance(*fginst->plugin_slot);
     const Camera camera(proc_id, *fginst);
     Answer answer(values, count);
     HostCode code = GetParameter(camera, name, answer);

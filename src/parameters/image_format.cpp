@@ -67,7 +67,7 @@ HostCode SetFormat(Camera camera, Arguments values) {
 HostCode GetFormat(Camera camera, Answer& answer) {
     char matching[sizeof(ImageFormatEntry::name) + 1];
     if (GetImageFormatName(camera, matching)) StoreText(camera.currInst.imageFormatName, matching);
-    return answer.Give(camera.currInst.imageFormatName);
+    return answer.Give(StoreText(camera.currInst.texts.imageFormatText, camera.currInst.imageFormatName));
 }
 
 HostCode ListFormats(Camera camera, Answer& answer) {
