@@ -29,7 +29,7 @@ Status EnterCameraMemoryMode(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     if (const Status status = InitFrameEvent(camera)) return status;
     currInst.savedNumInstBuffers = std::exchange(currInst.numInstBuffers, 1);
-    currInst.cameraMemoryMode = true;
+    currInst.acquisition.EnteredCameraMemory();
     currInst.storedImages = 0;
     // The camera starts its memory afresh with a new destination, so a sequence that was left half fetched
     // is gone, and the next one would lose its first images.
@@ -42,7 +42,7 @@ Status LeaveCameraMemoryMode(Camera camera) {
     if (const Status status = ExitFrameEvent(camera)) return status;
     ResumeFrameReadyCallback(camera);
     currInst.numInstBuffers = currInst.savedNumInstBuffers;
-    currInst.cameraMemoryMode = false;
+    currInst.acquisition.LeftCameraMemory();
     currInst.storedImages = 0;
     return RESULT_SUCCESS;
 }
@@ -85,12 +85,11 @@ Reply<char*> FetchStoredImage(Camera camera) {
 
 Status SetTransferDestination(Camera camera, ImageDestination destination) {
     if (const Status status = vx_StopLiveVideo(camera.handle, VX_WAIT)) return status;
-    camera.currInst.liveRunning = false;
-    camera.currInst.grabPending = false;
+    camera.currInst.acquisition.Stopped();
     if (const Status status = camera.Write(Transfer::SetDestination, destination)) return status;
 
     const bool toCamera = destination == VX_TO_CAMERA_MEMORY;
-    if (toCamera == camera.currInst.cameraMemoryMode) return RESULT_SUCCESS;
+    if (toCamera == camera.currInst.acquisition.InCameraMemory()) return RESULT_SUCCESS;
     const Status status = toCamera ? EnterCameraMemoryMode(camera) : LeaveCameraMemoryMode(camera);
     // The instance stays as it was, so the camera must send its images where the instance looks for them.
     if (status) camera.Write(Transfer::SetDestination, toCamera ? VX_TO_HOST_MEMORY : VX_TO_CAMERA_MEMORY);

@@ -1,7 +1,7 @@
 // Starting and stopping the camera.
 #include "acquisition/capture.h"
 
-#include <utility>
+#include <optional>
 
 #include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
@@ -12,8 +12,7 @@ namespace {
 
 void Stop(Camera camera, int wait) {
     vx_StopLiveVideo(camera.handle, wait);
-    camera.currInst.liveRunning = false;
-    camera.currInst.grabPending = false;
+    camera.currInst.acquisition.Stopped();
 }
 
 bool HasVideoStartedOrUnknown(Camera camera) {
@@ -23,16 +22,16 @@ bool HasVideoStartedOrUnknown(Camera camera) {
 
 HostCode StartContinuousGrabbing(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
-    if (currInst.grabPending) {
+    if (currInst.acquisition.IsPending()) {
         Stop(camera, VX_STOP_BY_FORCE);
         ResetImageQueue(camera);
     }
     SetAllBufferAois(currInst);
     if (!HasRing(currInst) || camera.Recorded(StartLiveCapture(camera)) != RESULT_SUCCESS) {
-        currInst.continuousGrabbing = false;
+        currInst.acquisition.ContinuousRefused();
         return ACQ_ERR_GRAB_FAILED;
     }
-    currInst.grabPending = true;
+    currInst.acquisition.CaptureArmed();
     return ACQ_OK;
 }
 
@@ -53,14 +52,14 @@ Status CaptureSingleImage(Camera camera, int wait) {
     const Status status = camera.Recorded(vx_FreezeVideo(camera.handle, wait));
     if (status != RESULT_CAPTURE_RUNNING) return status;
     vx_StopLiveVideo(camera.handle, VX_STOP_BY_FORCE);
-    camera.currInst.liveRunning = false;
+    camera.currInst.acquisition.LiveStopped();
     return vx_FreezeVideo(camera.handle, wait);
 }
 
 Status StartLiveCapture(Camera camera) {
-    if (camera.currInst.liveRunning) return RESULT_SUCCESS;
+    if (camera.currInst.acquisition.IsLive()) return RESULT_SUCCESS;
     const Status status = vx_CaptureVideo(camera.handle);
-    camera.currInst.liveRunning = status == RESULT_SUCCESS;
+    if (status == RESULT_SUCCESS) camera.currInst.acquisition.LiveStarted();
     return status;
 }
 
@@ -71,7 +70,7 @@ void StopAcquisition(Camera camera) {
 }
 
 bool StopIfActive(Camera camera) {
-    const bool active = camera.currInst.grabPending || camera.currInst.continuousGrabbing;
+    const bool active = camera.currInst.acquisition.IsActive();
     if (active) StopAcquisition(camera);
     return active;
 }
@@ -83,27 +82,27 @@ void ResetImageQueue(Camera camera) {
 
 Status RequestImages(Camera camera) {
     ResetImageQueue(camera);
-    const bool live = camera.currInst.continuousGrabbing || camera.currInst.cameraMemoryMode;
-    return live ? StartLiveCapture(camera) : CaptureSingleImage(camera, VX_DONT_WAIT);
+    return camera.currInst.acquisition.ArmsLive() ? StartLiveCapture(camera)
+                                                  : CaptureSingleImage(camera, VX_DONT_WAIT);
 }
 
 Status ArmAcquisition(Camera camera) {
     if (!HasRing(camera.currInst)) return RESULT_CAPTURE_ERROR;
     const Status status = RequestImages(camera);
-    camera.currInst.grabPending = true;
+    camera.currInst.acquisition.CaptureArmed();
     camera.currInst.grabStart.Start();
     return status;
 }
 
-DeferredArming::DeferredArming(Camera camera) : camera_(camera) { ++camera.currInst.pauseDepth; }
+DeferredArming::DeferredArming(Camera camera) : camera_(camera) { camera.currInst.acquisition.DeferArming(); }
 
 DeferredArming::~DeferredArming() {
-    InstanceInfo& currInst = camera_.currInst;
-    if (--currInst.pauseDepth == 0 && std::exchange(currInst.paused, false)) ArmAcquisition(camera_);
+    if (camera_.currInst.acquisition.EndDeferral()) ArmAcquisition(camera_);
 }
 
 AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
-    if (!camera.currInst.paused) camera.currInst.paused = StopIfActive(camera);
+    AcquisitionState& state = camera.currInst.acquisition;
+    if (!state.IsPaused() && StopIfActive(camera)) state.Paused();
 }
 
 HostCode AbortGrab(Camera camera) {
@@ -111,7 +110,7 @@ HostCode AbortGrab(Camera camera) {
     GrabLock lock(currInst, InstanceLocked{});
     RETURN_IF_FAILED(lock.LockCancelMutex());
     currInst.abortRequest = true;
-    if (HasVideoStartedOrUnknown(camera) || currInst.grabPending || currInst.continuousGrabbing) {
+    if (HasVideoStartedOrUnknown(camera) || currInst.acquisition.IsActive()) {
         StopAcquisition(camera);
         ResetImageQueue(camera);
     }
@@ -119,10 +118,9 @@ HostCode AbortGrab(Camera camera) {
 }
 
 HostCode SetInstParam(Camera camera) {
-    if (camera.board.continuousApplied == camera.currInst.continuousGrabbing) return ACQ_OK;
-    const bool continuous = camera.currInst.continuousGrabbing;
-    camera.board.continuousApplied = continuous;
-    return continuous ? StartContinuousGrabbing(camera) : StopContinuousGrabbing(camera);
+    const std::optional<bool> continuous = camera.currInst.acquisition.TellContinuous();
+    if (!continuous) return ACQ_OK;
+    return *continuous ? StartContinuousGrabbing(camera) : StopContinuousGrabbing(camera);
 }
 
 }  // namespace acq

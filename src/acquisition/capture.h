@@ -1,4 +1,4 @@
-// Starting and stopping the camera, with the instance's flags kept in step.
+// Starting and stopping the camera, and telling the instance's acquisition state what it did.
 #pragma once
 
 #include "acquisition/camera.h"
@@ -35,7 +35,7 @@ public:
     ~DeferredArming();
 
     /// Leaves the arming to the next grab.
-    void StayStopped() { camera_.currInst.paused = false; }
+    void StayStopped() { camera_.currInst.acquisition.StayStopped(); }
 
 private:
     Camera camera_;

@@ -53,7 +53,8 @@ HostCode LeaveCamera(Camera camera) {
 }  // namespace
 
 void ReleaseInstance(Camera camera) {
-    if (camera.currInst.grabPending || camera.currInst.liveRunning) StopAcquisition(camera);
+    const AcquisitionState& state = camera.currInst.acquisition;
+    if (state.IsPending() || state.IsLive()) StopAcquisition(camera);
     DeleteEventWatchers(camera.handle);
     ExitFrameEvent(camera);
     ReleaseRing(camera);

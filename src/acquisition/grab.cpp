@@ -38,7 +38,7 @@ HostCode TakeFromQueue(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
 }
 
 HostCode TakeFilledBuffer(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
-    if (camera.currInst.cameraMemoryMode) {
+    if (camera.currInst.acquisition.InCameraMemory()) {
         if (camera.fginst.async_flag) return TakeFromCameraMemory(camera, lock, buffer);
         RETURN_IF_FAILED(ConvertSdkError(SetTransferDestination(camera, VX_TO_HOST_MEMORY)));
         static_cast<void>(ReallocImageBuffers(camera));  // The wait reports a missing ring.
@@ -138,7 +138,7 @@ HostCode FGGrabStart(ProcId proc_id, AcqInstance& fginst, double max_delay) {
     const Status status = RequestImages(camera);
     if (status != RESULT_SUCCESS) return status == RESULT_FAILURE ? ACQ_ERR_DEVICE_LOST : ACQ_ERR_GRAB_FAILED;
     currInst.grabStart.Start();
-    currInst.grabPending = true;
+    currInst.acquisition.CaptureArmed();
     return lock.UnlockCancelMutex();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_state.h"
 #include "acquisition/stopwatch.h"
 #include "host/records.h"
 #include "platform/platform.h"
@@ -40,7 +41,6 @@ struct BoardInfo {
 
     int openCount = 0;
     int colorMode = 0;
-    std::atomic<bool> continuousApplied = false;
     SensorRecord sensorInfo{};
     BoardRecord boardInfo{};
     bool memoryBoard = false;  ///< The older memory module is in use.
@@ -91,17 +91,13 @@ struct InstanceInfo {
     HostMutex cancel_mutex = nullptr;  ///< Sequencer edition. Taken after grabMutex.
 
     // Acquisition.
-    std::atomic<bool> grabPending = false;  ///< A capture is armed and its image not yet delivered.
-    std::atomic<bool> liveRunning = false;
+    AcquisitionState acquisition;
     std::atomic<bool> abortRequest = false;
-    std::atomic<bool> continuousGrabbing = false;
     std::atomic<bool> startAsyncAfterGrabAsync = true;
     std::atomic<bool> devicePresent = true;
     std::atomic<int> grabTimeout = kDefaultGrabTimeout;  ///< In milliseconds.
     int maxDelay = 0;  ///< How many milliseconds old an asynchronously grabbed image may be.
     Stopwatch grabStart;
-    int pauseDepth = 0;   ///< How many DeferredArming objects are alive.
-    bool paused = false;  ///< The last of them to end arms the camera.
     std::atomic<std::uint32_t> lastDevTimeoutCount = 0;
 
     // The instance's view of the ring, empty while it has none. Only ring.cpp changes these.
@@ -156,7 +152,6 @@ struct InstanceInfo {
     std::atomic<int> transferBuffersInUse = 0;
 
     // Images kept in the camera's own memory.
-    std::atomic<bool> cameraMemoryMode = false;
     std::atomic<int> storedImages = 0;
     std::atomic<int> fetchCount = 0;
     int savedNumInstBuffers = 0;

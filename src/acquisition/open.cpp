@@ -44,7 +44,6 @@ HostCode PrepareSlot(ProcId proc_id, AcqInstance& fginst, int version, int buffe
     if (kept) {
         ReleaseInstance(Camera(proc_id, fginst));
         RETURN_IF_FAILED(DestroyCancelMutex(currInst));
-        kept->continuousApplied = false;
         --kept->openCount;
         --openInstanceCount;
     }

@@ -241,7 +241,7 @@ Status UpdateBufferAois(Camera camera) {
         const auto started = camera.Ask(vx_HasVideoStarted);
         return started && *started == 0;
     };
-    if (!currInst.grabPending || captureNotBegun()) SetBufferAoi(currInst, active);
+    if (!currInst.acquisition.IsPending() || captureNotBegun()) SetBufferAoi(currInst, active);
 
     // The buffers after the one last delivered, up to the active one, were filled with the old AOI.
     const int last = currInst.lastBuffer;

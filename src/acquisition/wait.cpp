@@ -67,7 +67,7 @@ Arrival AwaitImage(Camera camera) {
 }
 
 void StopUnlessContinuous(Camera camera) {
-    if (!camera.currInst.continuousGrabbing) StopAcquisition(camera);
+    if (!camera.currInst.acquisition.WantsContinuous()) StopAcquisition(camera);
 }
 
 HostCode EndWithTimeout(Camera camera, int dropCount, bool reported) {
@@ -75,7 +75,7 @@ HostCode EndWithTimeout(Camera camera, int dropCount, bool reported) {
     StopUnlessContinuous(camera);
     if (!reported) {
         PrintError("Grab Timeout while waiting for next buffer (%d, error: %ld, live: %d)!", dropCount,
-                   LastCaptureError(camera), static_cast<int>(camera.currInst.liveRunning));
+                   LastCaptureError(camera), static_cast<int>(camera.currInst.acquisition.IsLive()));
     }
     if (!IsAsynchronous(camera)) ResetImageQueue(camera);
     return ACQ_ERR_TIMEOUT;
@@ -99,12 +99,12 @@ HostCode EndWithoutImage(Camera camera, const Arrival& arrival, int dropCount) {
         camera.Recorded(static_cast<Status>(error));
         // The lost image was the one this capture was for: the next grab has to ask for another, or it would
         // wait out its time-out for nothing. A live stream goes on by itself.
-        if (!camera.currInst.continuousGrabbing) camera.currInst.grabPending = false;
+        camera.currInst.acquisition.ImageTaken();
         return ACQ_ERR_GRAB_FAILED;
     }
     if (arrival.status == RESULT_FAILURE) camera.Recorded(arrival.status);
     PrintError("Error while waiting for next image!");
-    if (!camera.currInst.grabPending) {
+    if (!camera.currInst.acquisition.IsPending()) {
         // Nobody else knows of this capture. Its image would leave every later grab one frame behind.
         StopAcquisition(camera);
         ResetImageQueue(camera);
@@ -122,14 +122,14 @@ HostCode RequestCapture(Camera camera, const char* complaint) {
 /// A synchronous grab wants an image that is taken after the call, so whatever runs ends here.
 HostCode PrepareCamera(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
-    if (currInst.continuousGrabbing && camera.Recorded(StartLiveCapture(camera)) != RESULT_SUCCESS) {
+    if (currInst.acquisition.WantsContinuous() &&
+        camera.Recorded(StartLiveCapture(camera)) != RESULT_SUCCESS) {
         PrintError("Error reenabling coninuous grabbing!");
         return ACQ_ERR_GRAB_FAILED;
     }
     if (!IsAsynchronous(camera) && StopIfActive(camera)) {
         // Both, or a set on another thread (a forced trigger, say) would stop this very grab.
-        currInst.continuousGrabbing = false;
-        camera.board.continuousApplied = false;
+        currInst.acquisition.ContinuousEnded();
         ResetImageQueue(camera);
     }
     return ACQ_OK;
@@ -144,10 +144,10 @@ bool IsStale(Camera camera, const LockedBuffer& buffer) {
 HostCode ArmNextGrab(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     currInst.grabStart.Start();
-    if (!currInst.continuousGrabbing) {
+    if (!currInst.acquisition.WantsContinuous()) {
         RETURN_IF_FAILED(RequestCapture(camera, "Error requesting new asynchronous grab!"));
     }
-    currInst.grabPending = true;
+    currInst.acquisition.CaptureArmed();
     return ACQ_OK;
 }
 
@@ -160,14 +160,14 @@ HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuff
     RETURN_IF_FAILED(PrepareCamera(camera));
 
     for (int dropCount = 0;; ++dropCount) {
-        if (!currInst.grabPending) {
+        if (!currInst.acquisition.IsPending()) {
             RETURN_IF_FAILED(RequestCapture(camera, "Error requesting new synchronous grab!"));
             currInst.grabStart.Start();
         }
         const Arrival arrival = lock.WhileReleased([&] { return AwaitImage(camera); });
         if (arrival.status != RESULT_SUCCESS) return EndWithoutImage(camera, arrival, dropCount);
 
-        if (!currInst.continuousGrabbing) currInst.grabPending = false;
+        currInst.acquisition.ImageTaken();
         if (!readBuffer.Hold(arrival.buffer)) return ACQ_ERR_GRAB_FAILED;
         if (!IsAsynchronous(camera)) return ACQ_OK;
         if (dropCount > 0 || !IsStale(camera, readBuffer)) break;

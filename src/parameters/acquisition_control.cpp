@@ -27,12 +27,12 @@ HostCode SetContinuousGrabbing(Camera camera, Arguments values) {
         return Refuse("Error in FGSetParam: Please disable trigger!\n\n  => open_framegrabber (.., ExternalTrigger = 'false', ..)");
         // clang-format on
     }
-    camera.currInst.continuousGrabbing = *on;
+    camera.currInst.acquisition.WantContinuous(*on);
     return ACQ_OK;
 }
 
 HostCode GetContinuousGrabbing(Camera camera, Answer& answer) {
-    return answer.Give(EnableOrDisable(camera.currInst.continuousGrabbing));
+    return answer.Give(EnableOrDisable(camera.currInst.acquisition.WantsContinuous()));
 }
 
 HostCode SetStartAsync(Camera camera, Arguments values) {
@@ -151,7 +151,7 @@ HostCode GetBufferCount(Camera camera, Answer& answer) { return answer.Give(came
 /// which the 32-bit limit on numbers does not apply.
 HostCode AddUserMemory(Camera camera, Arguments values) {
     if (!values.Is(0, PAR_INTEGER)) return ACQ_ERR_WRONG_TYPE;
-    if (camera.currInst.volatileMode || camera.currInst.continuousGrabbing) {
+    if (camera.currInst.volatileMode || camera.currInst.acquisition.WantsContinuous()) {
         return Refuse("Error in FGSetParam: Please disable 'continuous_grabbing'!");
     }
     return ACQ_ERR_SDK_CALL;
@@ -163,7 +163,7 @@ HostCode GetUserMemory(Camera camera, Answer& answer) { return answer.Give(camer
 
 HostCode GetImageAvailable(Camera camera, Answer& answer) {
     const int finished = *camera.Ask(vx_IsVideoFinish);
-    return answer.Give(finished & (camera.currInst.grabPending ? kOn : kOff));
+    return answer.Give(finished & (camera.currInst.acquisition.IsPending() ? kOn : kOff));
 }
 
 HostCode GetFrameNumber(Camera camera, Answer& answer) {

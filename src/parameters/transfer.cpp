@@ -22,7 +22,7 @@ HostCode SetMemoryModule(Camera camera, Arguments values) {
     RETURN_IF_FAILED(values.Text(0).error());
     const auto connected = camera.Recorded(camera.Ask(vx_IsMemoryBoardConnected));
     if (!connected || *connected == 0) return ACQ_ERR_NOT_SUPPORTED;
-    if (camera.currInst.continuousGrabbing) {
+    if (camera.currInst.acquisition.WantsContinuous()) {
         PrintError("Error in FGSetParam: Please disable 'continuous_grabbing'!");
         return ACQ_ERR_REFUSED;
     }
@@ -108,7 +108,7 @@ HostCode GetTransferInfo(Camera camera, Answer& answer) {
     const InstanceInfo& currInst = camera.currInst;
     const int burst = *camera.Read(Trigger::GetBurstSize);
     const int stored = GetStoredImageCount(camera);
-    if (!currInst.cameraMemoryMode) return answer.Give(0, 0, 0, 0);
+    if (!currInst.acquisition.InCameraMemory()) return answer.Give(0, 0, 0, 0);
 
     const int buffers = currInst.transferBuffers;
     if (buffers <= 0) return answer.Give(stored, 0, 0, buffers);

@@ -39,7 +39,7 @@ HostCode SwitchOn(Camera camera, int mode) {
 /// Only live capture has to be interrupted. It stays stopped when the SDK turns out to lack a function.
 template <class Change>
 HostCode WithLiveCaptureStopped(Camera camera, Change change) {
-    if (!camera.currInst.liveRunning) return change();
+    if (!camera.currInst.acquisition.IsLive()) return change();
     StopIfActive(camera);
     const HostCode code = change();
     if (code != ACQ_ERR_NO_SDK_FUNCTION) ArmAcquisition(camera);
