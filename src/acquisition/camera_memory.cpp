@@ -1,7 +1,10 @@
 // Cameras that keep their images in a memory of their own.
 #include "acquisition/camera_memory.h"
 
+#include <memory>
+
 #include "acquisition/events.h"
+#include "acquisition/grab_lock.h"
 #include "host/numbers.h"
 
 namespace acq {
@@ -17,12 +20,12 @@ Status InitFrameEvent(Camera camera) {
         vx_ExitEvent(camera.handle, CameraEvent::FrameReady);
         return status;
     }
-    camera.currInst.frameEvent = std::move(event);
+    camera.currInst.frameEvent = std::make_shared<const platform::Event>(std::move(event));
     return RESULT_SUCCESS;
 }
 
-Status WaitFrameEvent(const InstanceInfo& currInst, int milliseconds) {
-    return currInst.frameEvent.Wait(platform::Milliseconds(milliseconds)) ? RESULT_SUCCESS : RESULT_TIMED_OUT;
+Status WaitFrameEvent(const platform::Event& event, int milliseconds) {
+    return event.Wait(platform::Milliseconds(milliseconds)) ? RESULT_SUCCESS : RESULT_TIMED_OUT;
 }
 
 Status EnterCameraMemoryMode(Camera camera) {
@@ -30,7 +33,6 @@ Status EnterCameraMemoryMode(Camera camera) {
     if (const Status status = InitFrameEvent(camera)) return status;
     currInst.savedNumInstBuffers = std::exchange(currInst.numInstBuffers, 1);
     currInst.acquisition.EnteredCameraMemory();
-    currInst.storedImages = 0;
     // The camera starts its memory afresh with a new destination, so a sequence that was left half fetched
     // is gone, and the next one would lose its first images.
     currInst.fetchCount = 0;
@@ -43,26 +45,47 @@ Status LeaveCameraMemoryMode(Camera camera) {
     ResumeFrameReadyCallback(camera);
     currInst.numInstBuffers = currInst.savedNumInstBuffers;
     currInst.acquisition.LeftCameraMemory();
-    currInst.storedImages = 0;
     return RESULT_SUCCESS;
 }
 
-bool TransferImage(Camera camera, StoredImage image) {
-    // A signal left over from an earlier frame would pass the buffer's old content off as this image.
-    WaitFrameEvent(camera.currInst, 0);
-    return camera.Write(ImageBuffer::TransferImage, image) == RESULT_SUCCESS &&
-           WaitFrameEvent(camera.currInst, camera.currInst.grabTimeout) == RESULT_SUCCESS;
+Reply<StoredSequences> ReadStoredSequences(Camera camera) {
+    return camera.Read<StoredSequences>(ImageBuffer::GetSequences);
 }
 
-Reply<char*> FetchStoredImage(Camera camera) {
+int CountOf(const Reply<StoredSequences>& stored) {
+    return stored ? Saturated(std::int64_t{stored->last} - stored->first + 1) : 0;
+}
+
+// The camera has no event for this, and each question is a round trip to it, so the loop does not sleep.
+Status AwaitStoredImage(Camera camera) {
+    const auto waited = Stopwatch::Started();
+    while (CountOf(ReadStoredSequences(camera)) <= 0) {
+        if (camera.currInst.abortRequest.exchange(false)) return RESULT_GRAB_ABORTED;
+        if (waited.ElapsedMs() >= camera.currInst.grabTimeout) return RESULT_TIMED_OUT;
+    }
+    return RESULT_SUCCESS;
+}
+
+/// Asks for one image of a stored sequence, and waits with the lock released until it has arrived. A set
+/// of the destination may take the frame event away meanwhile, so the wait holds a share of it.
+bool TransferImage(Camera camera, GrabLock& lock, StoredImage image) {
+    const std::shared_ptr<const platform::Event> event = camera.currInst.frameEvent;
+    if (!event) return false;  // The destination changed while the grab waited for a stored image.
+    // A signal left over from an earlier frame would pass the buffer's old content off as this image.
+    WaitFrameEvent(*event, 0);
+    if (camera.Write(ImageBuffer::TransferImage, image) != RESULT_SUCCESS) return false;
+    const int timeout = camera.currInst.grabTimeout;
+    return lock.WhileReleased([&] { return WaitFrameEvent(*event, timeout); }) == RESULT_SUCCESS;
+}
+
+Reply<char*> FetchStoredImage(Camera camera, GrabLock& lock) {
     InstanceInfo& currInst = camera.currInst;
-    const auto stored = camera.Read<StoredSequences>(ImageBuffer::GetSequences);
-    currInst.storedImages = Saturated(std::int64_t{stored->last} - stored->first);
+    const auto stored = ReadStoredSequences(camera);
     if (!stored) return {.status = RESULT_TIMED_OUT};
 
     const auto oldest =
         camera.Read<StoredSequenceInfo>(ImageBuffer::GetSequenceInfo, {.sequence = stored->first});
-    if (!oldest || !TransferImage(camera, {stored->first, currInst.fetchCount})) {
+    if (!oldest || !TransferImage(camera, lock, {stored->first, currInst.fetchCount})) {
         return {.status = RESULT_TIMED_OUT};
     }
 
@@ -96,28 +119,20 @@ Status SetTransferDestination(Camera camera, ImageDestination destination) {
     return status;
 }
 
-int GetStoredImageCount(Camera camera) {
-    const auto stored = camera.Read<StoredSequences>(ImageBuffer::GetSequences);
-    const int count = stored ? Saturated(std::int64_t{stored->last} - stored->first + 1) : 0;
-    camera.currInst.storedImages = count;
-    return count;
-}
+int GetStoredImageCount(Camera camera) { return CountOf(ReadStoredSequences(camera)); }
 
-// The camera has no event for this, and each question is a round trip to it, so the loop does not sleep.
-Reply<char*> WaitForStoredImage(Camera camera) {
-    const auto waited = Stopwatch::Started();
-    while (GetStoredImageCount(camera) <= 0) {
-        if (camera.currInst.abortRequest.exchange(false)) return {.status = RESULT_GRAB_ABORTED};
-        if (waited.ElapsedMs() >= camera.currInst.grabTimeout) return {.status = RESULT_TIMED_OUT};
+Reply<char*> TakeStoredImage(Camera camera, GrabLock& lock) {
+    if (const Status status = lock.WhileReleased([&] { return AwaitStoredImage(camera); })) {
+        return {.status = status};
     }
-    return FetchStoredImage(camera);
+    return FetchStoredImage(camera, lock);
 }
 
 Status ExitFrameEvent(Camera camera) {
     if (!camera.currInst.frameEvent) return RESULT_SUCCESS;
     if (const Status status = vx_DisableEvent(camera.handle, CameraEvent::FrameReady)) return status;
     if (const Status status = vx_ExitEvent(camera.handle, CameraEvent::FrameReady)) return status;
-    camera.currInst.frameEvent = {};
+    camera.currInst.frameEvent.reset();
     return RESULT_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "acquisition/camera.h"
+#include "acquisition/grab_lock.h"
 
 namespace acq {
 
@@ -13,8 +14,9 @@ Status SetTransferDestination(Camera camera, ImageDestination destination);
 int GetStoredImageCount(Camera camera);
 
 /// Waits for a stored image and fetches the oldest into the buffer that it answers. Fails with
-/// RESULT_TIMED_OUT when none comes or its transfer fails, and with RESULT_GRAB_ABORTED.
-Reply<char*> WaitForStoredImage(Camera camera);
+/// RESULT_TIMED_OUT when none comes or its transfer fails, and with RESULT_GRAB_ABORTED. Both waits, for a
+/// stored image and for its transfer, have `lock` released; the questions and orders around them have not.
+Reply<char*> TakeStoredImage(Camera camera, GrabLock& lock);
 
 /// Takes the frame event back from the SDK, if it has one of ours.
 Status ExitFrameEvent(Camera camera);

@@ -24,7 +24,7 @@ ImageType ImageTypeOf(const AcqInstance& fginst) {
 
 HostCode TakeFromCameraMemory(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
     if (!HasRing(camera.currInst)) return ACQ_ERR_GRAB_FAILED;
-    const auto fetched = lock.WhileReleased([&] { return WaitForStoredImage(camera); });
+    const auto fetched = TakeStoredImage(camera, lock);
     if (fetched.status == RESULT_TIMED_OUT) return ACQ_ERR_TIMEOUT;
     return fetched && buffer.Hold(*fetched) ? ACQ_OK : ACQ_ERR_GRAB_FAILED;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -152,10 +153,10 @@ struct InstanceInfo {
     std::atomic<int> transferBuffersInUse = 0;
 
     // Images kept in the camera's own memory.
-    std::atomic<int> storedImages = 0;
-    std::atomic<int> fetchCount = 0;
+    int fetchCount = 0;  ///< Of the images of the oldest stored sequence, how many are fetched.
     int savedNumInstBuffers = 0;
-    platform::Event frameEvent;
+    /// Shared with a grab that waits on it while a set of the destination may take it away.
+    std::shared_ptr<const platform::Event> frameEvent;
     MemoryModeRequest memoryModeRequest = MemoryModeRequest::None;  ///< Sequencer edition.
 
     // Settings that only their parameters look at.
