@@ -299,6 +299,14 @@ void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& ab
     if (*absolute.y) fginst.image_height = fginst.max_height;
 }
 
+std::optional<Size> DeliveredSize(Camera camera) {
+    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
+    if (!aoi) return std::nullopt;
+    const AbsolutePosition absolute = camera.ReadAbsolutePosition();
+    return Size{*absolute.x ? camera.fginst.max_width : aoi->width,
+                *absolute.y ? camera.fginst.max_height : aoi->height};
+}
+
 HostCode FollowImageSize(Camera camera) {
     ReadBackAoi(camera);
     return ReallocImageBuffers(camera);

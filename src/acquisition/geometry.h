@@ -94,6 +94,10 @@ HostCode ReadBackRectangle(Camera camera);
 /// ReadBackRectangle, and that rectangle's size is the largest from now on.
 HostCode ReadBackFullFrame(Camera camera);
 
+/// The size of the images that the camera now delivers, which a ring has to have: the largest image along an
+/// axis that the camera positions absolutely, the AOI's along the others. None when the AOI cannot be read.
+std::optional<Size> DeliveredSize(Camera camera);
+
 /// Along an axis that the camera positions absolutely, its images are as large as the largest image, and the
 /// host is told so.
 void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& absolute);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "acquisition/capture.h"
+#include "acquisition/geometry.h"
 #include "host/lifetime.h"
 #include "host/messages.h"
 #include "host/numbers.h"
@@ -163,16 +164,16 @@ RingOutcome BuildRing(Camera camera, Size size) {
 
 HostCode ReallocImageBuffers(Camera camera) {
     const AcquisitionPause pause(camera);
-    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
-    if (!aoi) {
+    const auto size = DeliveredSize(camera);
+    if (!size) {
         DropRing(camera);
         return ACQ_ERR_SDK_CALL;
     }
-    const AbsolutePosition absolute = camera.ReadAbsolutePosition();
-    const Size size{*absolute.x ? camera.fginst.max_width : aoi->width,
-                    *absolute.y ? camera.fginst.max_height : aoi->height};
-    if (BuildRing(camera, size) != RingOutcome::Built) return ACQ_ERR_SDK_CALL;
+    return ReallocImageBuffers(camera, *size);
+}
 
+HostCode ReallocImageBuffers(Camera camera, Size size) {
+    if (BuildRing(camera, size) != RingOutcome::Built) return ACQ_ERR_SDK_CALL;
     GetImageFormatName(camera, camera.currInst.imageFormatName);
     ResetTransferInfo(camera.currInst);
     return ACQ_OK;

@@ -22,6 +22,9 @@ RingOutcome BuildRing(Camera camera, Size size);
 /// BuildRing at the size of the images that the camera now delivers. Fails with ACQ_ERR_SDK_CALL.
 HostCode ReallocImageBuffers(Camera camera);
 
+/// BuildRing at a size that the caller has read from the camera. Fails with ACQ_ERR_SDK_CALL.
+HostCode ReallocImageBuffers(Camera camera, Size size);
+
 /// Leaves the stopped instance without a ring, so that grabs fail until another is built.
 void DropRing(Camera camera);
 

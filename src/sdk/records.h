@@ -18,6 +18,8 @@ struct Point {
 struct Size {
     int width;
     int height;
+
+    bool operator==(const Size&) const = default;
 };
 
 struct Rectangle {

@@ -1,5 +1,7 @@
 // Saving a camera's settings, and following a file that is loaded into an open camera.
 #include <fstream>
+#include <map>
+#include <tuple>
 
 #include "tests/support/fixture.h"
 
@@ -177,15 +179,16 @@ TEST_P(ParameterFiles, AFileThatTheSdkRefusesChangesNothing) {
     ExpectSize(Grab(), 640, 480);
 }
 
-TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesNoImageUntilTheNext) {
+TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesARingForWhatTheCameraDelivers) {
     const struct {
         sim::Calls calls;
         int answer;
         HostCode code;
         std::string message;
+        bool ringBuilt = true;  ///< The fault does not stand in the way of a ring at the file's size.
     } kFaults[] = {
         {{"vx_SetColorMode", 0x8000}, 99, ACQ_ERR_SDK_CALL, ""},
-        {{"vx_AOI", 2}, RESULT_FAILURE, ACQ_ERR_SDK_CALL, ""},
+        {{"vx_AOI", 2}, RESULT_FAILURE, ACQ_ERR_SDK_CALL, "", false},
         {{"vx_AOI", 19}, RESULT_INVALID_PARAMETER, ACQ_ERR_SDK_CALL, ""},
         {"vx_GetSensorInfo", RESULT_FAILURE, ACQ_ERR_SDK_CALL, ""},
         {{"vx_SetImageSize", 0x8004}, 400, ACQ_ERR_AOI_FAILED, "Image width < 400!"},
@@ -197,10 +200,11 @@ TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesNoImageUntilTheNext) {
          32,
          ACQ_ERR_AOI_FAILED,
          "Image height must be an integer multiple of 32!"},
-        {"vx_AllocImageMem", RESULT_FAILURE, ACQ_ERR_SDK_CALL, ""},
-        {"vx_GetImageMemPitch", RESULT_FAILURE, ACQ_ERR_SDK_CALL, "Could not get image memory pitch.\n"},
+        {"vx_AllocImageMem", RESULT_FAILURE, ACQ_ERR_SDK_CALL, "", false},
+        {"vx_GetImageMemPitch", RESULT_FAILURE, ACQ_ERR_SDK_CALL, "Could not get image memory pitch.\n",
+         false},
     };
-    for (const auto& [calls, answer, code, message] : kFaults) {
+    for (const auto& [calls, answer, code, message, ringBuilt] : kFaults) {
         SCOPED_TRACE(calls.function + " answers " + std::to_string(answer));
         OpenMono({.imageWidth = 64, .imageHeight = 32});
         Given("continuous_grabbing", {"enable"});
@@ -208,10 +212,28 @@ TEST_P(ParameterFiles, ALoadThatFailsPartWayLeavesNoImageUntilTheNext) {
         EXPECT_EQ(Load(kSmallAoi), code);
         sdk().ClearOverrides();
         EXPECT_TRUE(message.empty() || Printed("Error in FGSetParam: " + message));
+        if (ringBuilt) {
+            ExpectSize(camera().GrabAsync(), 320, 240);
+            continue;
+        }
         EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
-
         ASSERT_EQ(Load(kSmallAoi), ACQ_OK);
         ExpectSize(camera().GrabAsync(), 320, 240);
+    }
+}
+
+TEST_P(ParameterFiles, ALoadThatFailsKeepsTheRingWhileTheImageStaysAsItWas) {
+    Given("compatibility_mode", {"enable"});
+    for (const auto& [lines, width, height] :
+         {std::tuple("flash_delay=10", 640, 480), std::tuple(kSmallAoi, 320, 240)}) {
+        SCOPED_TRACE(lines);
+        const int allocated = sdk().Count("vx_AllocImageMem");
+        sdk().Fail({"vx_AOI", 51}, RESULT_NOT_SUPPORTED);
+        sdk().Fail("vx_SetAOI", RESULT_NOT_SUPPORTED);
+        EXPECT_EQ(Load(lines), ACQ_ERR_NO_SDK_FUNCTION);
+        sdk().ClearOverrides();
+        EXPECT_EQ(sdk().Count("vx_AllocImageMem") == allocated, width == 640);
+        ExpectSize(Grab(), width, height);
     }
 }
 
@@ -285,7 +307,7 @@ TEST_P(ParameterFiles, AnImagePartBeyondTheImageIsRefusedUnsaid) {
     EXPECT_EQ(Load(kSmallAoi), ACQ_ERR_AOI_FAILED);
     EXPECT_TRUE(corvax::Messages().empty());
     sdk().ClearOverrides();
-    EXPECT_EQ(Grab().code, ACQ_ERR_GRAB_FAILED);
+    ExpectSize(Grab(), 320, 240);
 }
 
 TEST_P(ParameterFiles, AnIncrementOfZeroRoundsNothing) {
@@ -299,13 +321,19 @@ TEST_P(ParameterFiles, AnIncrementOfZeroRoundsNothing) {
     }
 }
 
-TEST_P(ParameterFiles, WhicheverCallFailsALaterGrabIsRightOrRefused) {
+TEST_P(ParameterFiles, WhicheverCallFailsALaterGrabShowsWhatTheCameraDelivers) {
     const std::string lines = "color_mode=30\naoi.width=128\naoi.height=64";
-    OpenColor({.imageWidth = 128, .imageHeight = 64, .bitsPerChannel = 12, .colorSpace = "rgb"});
-    const auto loaded = Planes(Grab());
     const OpenArguments small{.imageWidth = 64, .imageHeight = 32, .colorSpace = "gray"};
+    // A load that fails part way may leave the camera at the file's size but in the instance's colours.
+    std::map<std::tuple<std::string, int>, std::vector<std::vector<int>>> expected;
+    for (const auto& [space, bits] : {std::pair("gray", 8), std::pair("rgb", 12)}) {
+        for (const auto& [width, height] : {std::pair(64, 32), std::pair(128, 64)}) {
+            OpenColor(
+                {.imageWidth = width, .imageHeight = height, .bitsPerChannel = bits, .colorSpace = space});
+            expected[{space, width}] = Planes(Grab());
+        }
+    }
     OpenColor(small);
-    const auto unchanged = Planes(Grab());
     ForgetHistory();
     ASSERT_EQ(Load(lines), ACQ_OK);
 
@@ -320,7 +348,11 @@ TEST_P(ParameterFiles, WhicheverCallFailsALaterGrabIsRightOrRefused) {
 
         const Frame frame = Grab();
         if (code != ACQ_OK && frame.code == ACQ_ERR_GRAB_FAILED) continue;
-        EXPECT_TRUE(Planes(frame) == (code == ACQ_OK ? loaded : unchanged)) << code;
+        ASSERT_EQ(frame.code, ACQ_OK) << code;
+        EXPECT_EQ(frame[0].width(), Property("aoi.width")) << code;
+        const auto planes = expected.find({camera().record().color_space, frame[0].width()});
+        ASSERT_NE(planes, expected.end()) << code;
+        EXPECT_TRUE(Planes(frame) == planes->second) << code;
     }
 }
 
