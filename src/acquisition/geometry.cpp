@@ -49,10 +49,11 @@ public:
 
     bool Apply(int mode) const {
         if ((supported_ & mode) != mode || Call(mode) != RESULT_SUCCESS) return false;
-        camera_.fginst.horizontal_resolution = camera_.currInst.horizontalFactor =
-            AppliedFactor(VX_GET_HORIZONTAL_FACTOR, HorizontalFactorOf(mode));
-        camera_.fginst.vertical_resolution = camera_.currInst.verticalFactor =
-            AppliedFactor(VX_GET_VERTICAL_FACTOR, VerticalFactorOf(mode));
+        ImageGeometry geometry = GeometryOf(camera_);
+        geometry.resolution.x = AppliedFactor(VX_GET_HORIZONTAL_FACTOR, HorizontalFactorOf(mode));
+        geometry.resolution.y = AppliedFactor(VX_GET_VERTICAL_FACTOR, VerticalFactorOf(mode));
+        geometry.factors = geometry.resolution;
+        WriteGeometry(camera_, geometry);
         return true;
     }
 
@@ -131,12 +132,53 @@ HostCode SetAoiRect(Camera camera, Rectangle aoi) {
     return NoFunctionOr(ACQ_ERR_AOI_FAILED, camera.Write(Aoi::SetRectangle, aoi));
 }
 
-void AdoptPosition(Camera camera, Point at) {
-    camera.currInst.aoiX = camera.fginst.start_column = WithoutAbsoluteFlag(at.x);
-    camera.currInst.aoiY = camera.fginst.start_row = WithoutAbsoluteFlag(at.y);
+void AdoptPosition(ImageGeometry& geometry, Point at) {
+    geometry.aoi.x = geometry.image.x = WithoutAbsoluteFlag(at.x);
+    geometry.aoi.y = geometry.image.y = WithoutAbsoluteFlag(at.y);
+}
+
+void AdoptAoi(ImageGeometry& geometry, Rectangle aoi) {
+    AdoptPosition(geometry, {aoi.x, aoi.y});
+    geometry.aoi.width = geometry.image.width = aoi.width;
+    geometry.aoi.height = geometry.image.height = aoi.height;
+}
+
+void ReadBackPosition(Camera camera, ImageGeometry& geometry) {
+    if (const auto position = camera.Read<Point>(Aoi::GetPosition)) AdoptPosition(geometry, *position);
 }
 
 }  // namespace
+
+ImageGeometry GeometryOf(Camera camera) {
+    const AcqInstance& fginst = camera.fginst;
+    const InstanceInfo& currInst = camera.currInst;
+    return {
+        .image = HostAoi(fginst),
+        .largest = LargestSize(fginst),
+        .resolution = {fginst.horizontal_resolution, fginst.vertical_resolution},
+        .aoi = {currInst.aoiX, currInst.aoiY, currInst.aoiWidth, currInst.aoiHeight},
+        .factors = {currInst.horizontalFactor, currInst.verticalFactor},
+    };
+}
+
+void WriteGeometry(Camera camera, const ImageGeometry& geometry) {
+    AcqInstance& fginst = camera.fginst;
+    InstanceInfo& currInst = camera.currInst;
+    fginst.start_column = geometry.image.x;
+    fginst.start_row = geometry.image.y;
+    fginst.image_width = geometry.image.width;
+    fginst.image_height = geometry.image.height;
+    fginst.max_width = geometry.largest.width;
+    fginst.max_height = geometry.largest.height;
+    fginst.horizontal_resolution = geometry.resolution.x;
+    fginst.vertical_resolution = geometry.resolution.y;
+    currInst.aoiX = geometry.aoi.x;
+    currInst.aoiY = geometry.aoi.y;
+    currInst.aoiWidth = geometry.aoi.width;
+    currInst.aoiHeight = geometry.aoi.height;
+    currInst.horizontalFactor = geometry.factors.x;
+    currInst.verticalFactor = geometry.factors.y;
+}
 
 std::optional<Rectangle> ImagePartToRoi(ImagePart part) {
     const auto x = Narrowed(part.col1);
@@ -174,19 +216,22 @@ bool IsResolutionFactor(int factor) { return FindFactor(&ResolutionFactor::facto
 
 void DecodeSubsampling(Camera camera) {
     const int mode = vx_SetSubSampling(camera.handle, VX_GET_CURRENT);
-    camera.fginst.horizontal_resolution = HorizontalFactorOf(mode);
-    camera.fginst.vertical_resolution = VerticalFactorOf(mode);
+    ImageGeometry geometry = GeometryOf(camera);
+    geometry.resolution = {HorizontalFactorOf(mode), VerticalFactorOf(mode)};
+    WriteGeometry(camera, geometry);
 }
 
 void DecodeBinning(Camera camera) {
     const int mode = vx_SetBinning(camera.handle, VX_GET_CURRENT);
+    ImageGeometry geometry = GeometryOf(camera);
     const auto adopt = [&](int factor, int& resolution) {
         if (factor == 1) return;
         resolution = factor;
         camera.currInst.subsamplingMethod = SubsamplingMethod::Binning;
     };
-    adopt(HorizontalFactorOf(mode), camera.fginst.horizontal_resolution);
-    adopt(VerticalFactorOf(mode), camera.fginst.vertical_resolution);
+    adopt(HorizontalFactorOf(mode), geometry.resolution.x);
+    adopt(VerticalFactorOf(mode), geometry.resolution.y);
+    WriteGeometry(camera, geometry);
 }
 
 SubsamplingMethod MethodInEffect(Camera camera) {
@@ -255,20 +300,22 @@ Status SetImagePart(Camera camera, ImagePart part, Size bounds) {
 }
 
 void AdoptAoi(Camera camera, Rectangle aoi) {
-    AdoptPosition(camera, {aoi.x, aoi.y});
-    camera.currInst.aoiWidth = camera.fginst.image_width = aoi.width;
-    camera.currInst.aoiHeight = camera.fginst.image_height = aoi.height;
+    ImageGeometry geometry = GeometryOf(camera);
+    AdoptAoi(geometry, aoi);
+    WriteGeometry(camera, geometry);
 }
 
 void ReadBackPosition(Camera camera) {
-    if (const auto position = camera.Read<Point>(Aoi::GetPosition)) AdoptPosition(camera, *position);
+    ImageGeometry geometry = GeometryOf(camera);
+    ReadBackPosition(camera, geometry);
+    WriteGeometry(camera, geometry);
 }
 
 void ReadBackAoi(Camera camera) {
-    AcqInstance& fginst = camera.fginst;
-    InstanceInfo& currInst = camera.currInst;
+    const double scalerFactor = camera.currInst.scalerFactor;
     const SensorRecord& sensor = camera.board.sensorInfo;
     const auto query = [&](SizeQuery what) { return vx_SetImageSize(camera.handle, what, 0); };
+    ImageGeometry geometry = GeometryOf(camera);
 
     // A query that fails answers a negative status, which is no size: the size stays as it was.
     const auto size = [&](SizeQuery what, int& extent) {
@@ -276,27 +323,34 @@ void ReadBackAoi(Camera camera) {
     };
 
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
-    size(VX_GET_HEIGHT, currInst.aoiHeight);
-    size(VX_GET_WIDTH, currInst.aoiWidth);
-    ReadBackPosition(camera);  // A new field or format can move the AOI as well.
+    size(VX_GET_HEIGHT, geometry.aoi.height);
+    size(VX_GET_WIDTH, geometry.aoi.width);
+    ReadBackPosition(camera, geometry);  // A new field or format can move the AOI as well.
     // The scaler shrinks the largest image as a factor does.
-    fginst.max_width = ScaledExtent(sensor.maxWidth, currInst.scalerFactor, fginst.horizontal_resolution,
-                                    query(VX_GET_WIDTH_INCREMENT));
+    geometry.largest.width =
+        ScaledExtent(sensor.maxWidth, scalerFactor, geometry.resolution.x, query(VX_GET_WIDTH_INCREMENT));
     // Merged rows make an image of their own height, which the sensor's does not bound; it stays what it was
     // when the camera began to merge.
     if (*camera.Read<MergeMode>(DeviceFeature::GetMergeMode) == MergeMode::Off) {
-        fginst.max_height = ScaledExtent(sensor.maxHeight, currInst.scalerFactor, fginst.vertical_resolution,
-                                         query(VX_GET_HEIGHT_INCREMENT));
+        geometry.largest.height = ScaledExtent(sensor.maxHeight, scalerFactor, geometry.resolution.y,
+                                               query(VX_GET_HEIGHT_INCREMENT));
     }
-    fginst.image_width = currInst.aoiWidth;
-    fginst.image_height = currInst.aoiHeight;
-    ShowWholeFieldWhereAbsolute(fginst, absolute);
+    geometry.image.width = geometry.aoi.width;
+    geometry.image.height = geometry.aoi.height;
+    ShowWholeFieldWhereAbsolute(geometry, absolute);
+    WriteGeometry(camera, geometry);
     UpdateBufferAois(camera);
 }
 
-void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& absolute) {
-    if (*absolute.x) fginst.image_width = fginst.max_width;
-    if (*absolute.y) fginst.image_height = fginst.max_height;
+void ShowWholeFieldWhereAbsolute(ImageGeometry& geometry, const AbsolutePosition& absolute) {
+    if (*absolute.x) geometry.image.width = geometry.largest.width;
+    if (*absolute.y) geometry.image.height = geometry.largest.height;
+}
+
+void ShowWholeFieldWhereAbsolute(Camera camera) {
+    ImageGeometry geometry = GeometryOf(camera);
+    ShowWholeFieldWhereAbsolute(geometry, camera.ReadAbsolutePosition());
+    WriteGeometry(camera, geometry);
 }
 
 std::optional<Size> DeliveredSize(Camera camera) {
@@ -324,17 +378,17 @@ HostCode ReadBackRectangle(Camera camera) {
 
 HostCode ReadBackFullFrame(Camera camera) {
     RETURN_IF_FAILED(ReadBackRectangle(camera));
-    AcqInstance& fginst = camera.fginst;
-    fginst.max_width = camera.currInst.aoiWidth;
-    fginst.max_height = camera.currInst.aoiHeight;
+    ImageGeometry geometry = GeometryOf(camera);
+    geometry.largest = {geometry.aoi.width, geometry.aoi.height};
     // A camera that places the AOI in its whole field delivers the field, which the ring has to hold.
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
     if (*absolute.x || *absolute.y) {
         if (const auto field = camera.Read<Size>(Aoi::GetMaximumSize)) {
-            if (*absolute.x) fginst.max_width = fginst.image_width = field->width;
-            if (*absolute.y) fginst.max_height = fginst.image_height = field->height;
+            if (*absolute.x) geometry.largest.width = geometry.image.width = field->width;
+            if (*absolute.y) geometry.largest.height = geometry.image.height = field->height;
         }
     }
+    WriteGeometry(camera, geometry);
     return ACQ_OK;
 }
 

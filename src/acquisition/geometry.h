@@ -36,6 +36,29 @@ constexpr ImagePart RoiToImagePart(Rectangle roi) {
 /// None when the rectangle's numbers are beyond an int.
 std::optional<Rectangle> ImagePartToRoi(ImagePart part);
 
+/// The image's geometry as one value: what the host is told of it and what the instance keeps of it. A change
+/// reads the value whole, changes it, and writes it whole, so that the two never disagree halfway.
+struct ImageGeometry {
+    Rectangle image;   ///< The host's image part: start_column, start_row, image_width and image_height.
+    Size largest;      ///< The host's max_width and max_height, the largest image at this resolution.
+    Point resolution;  ///< The host's horizontal_resolution and vertical_resolution.
+    Rectangle aoi;     ///< The instance's AOI, which the ring's buffers record for each image.
+    Point factors;     ///< The instance's factors of subsampling or binning.
+};
+
+ImageGeometry GeometryOf(Camera camera);
+
+/// The one place that writes the geometry into the host's instance and ours.
+void WriteGeometry(Camera camera, const ImageGeometry& geometry);
+
+/// Reads the geometry, lets `change` change it, and writes it back whole.
+template <class Change>
+void ChangeGeometry(Camera camera, Change change) {
+    ImageGeometry geometry = GeometryOf(camera);
+    change(geometry);
+    WriteGeometry(camera, geometry);
+}
+
 /// The largest image at a resolution factor.
 int GetMaxWidth(Camera camera, int factor);
 int GetMaxHeight(Camera camera, int factor);
@@ -100,7 +123,8 @@ std::optional<Size> DeliveredSize(Camera camera);
 
 /// Along an axis that the camera positions absolutely, its images are as large as the largest image, and the
 /// host is told so.
-void ShowWholeFieldWhereAbsolute(AcqInstance& fginst, const AbsolutePosition& absolute);
+void ShowWholeFieldWhereAbsolute(ImageGeometry& geometry, const AbsolutePosition& absolute);
+void ShowWholeFieldWhereAbsolute(Camera camera);
 
 struct AoiGeometry {
     bool fullResolution;

@@ -46,9 +46,11 @@ constexpr SizeComplaints kLoadComplaints{
 
 class Layout {
 public:
-    explicit Layout(Camera camera) : camera_(camera), fginst_(camera.fginst), currInst_(camera.currInst) {
-        fginst_.max_width = camera.board.sensorInfo.maxWidth;
-        fginst_.max_height = camera.board.sensorInfo.maxHeight;
+    explicit Layout(Camera camera) : camera_(camera), fginst_(camera.fginst) {
+        const SensorRecord& sensor = camera.board.sensorInfo;
+        ChangeGeometry(camera, [&](ImageGeometry& geometry) {
+            geometry.largest = {sensor.maxWidth, sensor.maxHeight};
+        });
     }
 
     HostCode ForOpen(bool legacyCameraType) {
@@ -58,7 +60,7 @@ public:
             if (!offset) return offset.error();
             offset_ = *offset;
         }
-        if (ApplyFactors(currInst_.subsamplingMethod) != FactorOutcome::Applied) {
+        if (ApplyFactors(camera_.currInst.subsamplingMethod) != FactorOutcome::Applied) {
             return ACQ_ERR_WRONG_IMAGE_SIZE;
         }
         frame_ = {GetMaxWidth(camera_, factor_.x), GetMaxHeight(camera_, factor_.y)};
@@ -90,8 +92,12 @@ public:
         RETURN_IF_FAILED(CheckImagePart(QuerySize(VX_GET_MINIMUM_WIDTH), kLoadComplaints));
 
         ChooseRingSize();
-        fginst_.start_column = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_X, 0));
-        fginst_.start_row = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_Y, 0));
+        const int column = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_X, 0));
+        const int row = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_Y, 0));
+        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
+            geometry.image.x = column;
+            geometry.image.y = row;
+        });
         FollowMergedHeight();
         Finish(RoundedToIncrements(Reduced(ImageSize())));
         return ACQ_OK;
@@ -119,13 +125,11 @@ private:
                    FactorOf(fginst_.vertical_resolution, fginst_.max_height)};
         if (factor_.x != 0 && factor_.y != 0) {
             // A camera that cannot reduce reports no factors, and a size must not stay behind as one.
-            fginst_.horizontal_resolution = factor_.x;
-            fginst_.vertical_resolution = factor_.y;
+            ChangeGeometry(camera_, [&](ImageGeometry& geometry) { geometry.resolution = factor_; });
         }
         const FactorOutcome outcome = SetResolutionFactors(camera_, factor_.x, factor_.y, method);
         if (outcome == FactorOutcome::UnknownFactor) camera_.Recorded(RESULT_INVALID_HANDLE);
-        currInst_.horizontalFactor = fginst_.horizontal_resolution;
-        currInst_.verticalFactor = fginst_.vertical_resolution;
+        ChangeGeometry(camera_, [](ImageGeometry& geometry) { geometry.factors = geometry.resolution; });
         return outcome;
     }
 
@@ -134,19 +138,22 @@ private:
         const AoiGeometry geometry = ComputeAoiGeometry(camera_);
         if (!camera_.Ask(vx_GetSensorInfo)) return ACQ_ERR_SDK_CALL;
 
-        const auto along = [&](Aoi query, int Size::*extent, bool& absolute, int& largest) {
+        const auto along = [&](Aoi query, int Size::*extent, bool& absolute) {
+            const auto adopt = [&](int largest) {
+                ChangeGeometry(camera_, [&](ImageGeometry& image) { image.largest.*extent = largest; });
+            };
             const auto flag = camera_.Read(query);
             if (flag.status != tolerated) RETURN_IF_FAILED(NoFunctionOr(ACQ_ERR_SDK_CALL, flag.status));
             absolute = *flag == VX_AOI_ABSOLUTE;
-            largest = geometry.largest.*extent;
+            adopt(geometry.largest.*extent);
             if ((absolute && geometry.fullResolution) || geometry.customAoi) return ACQ_OK;
 
             const auto current = camera_.Read<Size>(Aoi::GetSize);
-            largest = current.value.*extent;
+            adopt(current.value.*extent);
             return NoFunctionOr(ACQ_ERR_SDK_CALL, current.status);
         };
-        RETURN_IF_FAILED(along(Aoi::GetAbsoluteX, &Size::width, absX_, fginst_.max_width));
-        return along(Aoi::GetAbsoluteY, &Size::height, absY_, fginst_.max_height);
+        RETURN_IF_FAILED(along(Aoi::GetAbsoluteX, &Size::width, absX_));
+        return along(Aoi::GetAbsoluteY, &Size::height, absY_);
     }
 
     /// A size of 0 asks for the same margin on both sides.
@@ -156,8 +163,10 @@ private:
         const auto complete = [](int& size, int extent, std::int64_t margin) {
             if (size == 0) size = Saturated(extent - 2 * margin);
         };
-        complete(fginst_.image_width, frame_.width, fginst_.start_column);
-        complete(fginst_.image_height, frame_.height, fginst_.start_row);
+        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
+            complete(geometry.image.width, frame_.width, geometry.image.x);
+            complete(geometry.image.height, frame_.height, geometry.image.y);
+        });
         if (!camera_.arbitraryAoiSupported) {
             frame_ = ImageSize();
             aoiRequested_ = false;
@@ -211,25 +220,24 @@ private:
 
         Point position{fginst_.start_column, fginst_.start_row};
         RETURN_IF_FAILED(ReadOptional(Aoi::GetPosition, position));
-        fginst_.start_column = WithoutAbsoluteFlag(position.x);
-        fginst_.start_row = WithoutAbsoluteFlag(position.y);
+        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
+            geometry.image.x = WithoutAbsoluteFlag(position.x);
+            geometry.image.y = WithoutAbsoluteFlag(position.y);
+        });
         return ACQ_OK;
     }
 
     /// Only an AOI that is positioned absolutely can be smaller than the ring's buffers.
     void Finish(Size absoluteAoi) {
         const Size aoi = absX_ || absY_ ? absoluteAoi : frame_;
-        currInst_.aoiWidth = aoi.width;
-        currInst_.aoiHeight = aoi.height;
-        currInst_.aoiX = fginst_.start_column;
-        currInst_.aoiY = fginst_.start_row;
-        fginst_.max_width = frame_.width;
-        fginst_.max_height = frame_.height;
+        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
+            geometry.aoi = {geometry.image.x, geometry.image.y, aoi.width, aoi.height};
+            geometry.largest = frame_;
+        });
     }
 
     Camera camera_;
-    AcqInstance& fginst_;
-    InstanceInfo& currInst_;
+    const AcqInstance& fginst_;  ///< Read only: the layout changes it through ChangeGeometry.
 
     Size frame_{};  ///< At first the room for the image part, at last the size of the ring's buffers.
     Point factor_{};

@@ -26,11 +26,13 @@ bool SetSize(Camera camera, Size size) {
     return vx_SetImageSize(camera.handle, size.width, size.height) == RESULT_SUCCESS;
 }
 
-Point CentreWindow(AcqInstance& fginst, Size window, Point increment) {
-    const Point offset{RoundedDown((fginst.max_width - window.width) / 2, increment.x),
-                       RoundedDown((fginst.max_height - window.height) / 2, increment.y)};
-    fginst.max_width = window.width;
-    fginst.max_height = window.height;
+Point CentreWindow(Camera camera, Size window, Point increment) {
+    Point offset{};
+    ChangeGeometry(camera, [&](ImageGeometry& geometry) {
+        offset = {RoundedDown((geometry.largest.width - window.width) / 2, increment.x),
+                  RoundedDown((geometry.largest.height - window.height) / 2, increment.y)};
+        geometry.largest = window;
+    });
     return offset;
 }
 
@@ -46,16 +48,16 @@ bool IsLegacyCameraType(std::string_view cameraType) {
 }
 
 Result<Point> ApplyVideoNorm(Camera camera, Point positionIncrement) {
-    AcqInstance& fginst = camera.fginst;
+    const AcqInstance& fginst = camera.fginst;
     const auto norm = kNorms.CodeOf(TextOf(fginst.camera_type), Case::Any);
     if (norm == Norm::Ntsc && SetSize(camera, kNtscSize)) {
-        return CentreWindow(fginst, kNtscSize, positionIncrement);
+        return CentreWindow(camera, kNtscSize, positionIncrement);
     }
     if (norm != Norm::Pal) return Point{};
 
     const bool fits = fginst.max_width >= kPalSize.width && fginst.max_height >= kPalSize.height;
     if (!fits || !SetSize(camera, kPalSize)) return ACQ_ERR_CAMERA_TYPE;
-    return CentreWindow(fginst, kPalSize, positionIncrement);
+    return CentreWindow(camera, kPalSize, positionIncrement);
 }
 
 }  // namespace acq

@@ -102,7 +102,7 @@ Rectangle PartToChange(Camera camera, bool wasAbsolute) {
 HostCode ChangeAoi(Camera camera, Rectangle aoi, Size bounds, bool leftAbsolutePosition) {
     const DeferredArming arming(camera);
     if (SetImagePart(camera, RoiToImagePart(aoi), bounds) == RESULT_SUCCESS) {
-        ShowWholeFieldWhereAbsolute(camera.fginst, camera.ReadAbsolutePosition());
+        ShowWholeFieldWhereAbsolute(camera);
         return ReallocImageBuffers(camera);
     }
     if (leftAbsolutePosition) RETURN_IF_FAILED(FollowImageSize(camera));

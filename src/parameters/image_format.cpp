@@ -37,13 +37,15 @@ Point ReadFactors(Camera camera, Status (*reduction)(CameraHandle, int)) {
 }
 
 void AdoptFactorsOfFormat(Camera camera) {
-    InstanceInfo& currInst = camera.currInst;
     const Point binning = ReadFactors(camera, vx_SetBinning);
     const Point subsampling = ReadFactors(camera, vx_SetSubSampling);
-    camera.fginst.horizontal_resolution = currInst.horizontalFactor = std::max(binning.x, subsampling.x);
-    camera.fginst.vertical_resolution = currInst.verticalFactor = std::max(binning.y, subsampling.y);
+    ImageGeometry geometry = GeometryOf(camera);
+    geometry.resolution =
+        geometry.factors = {std::max(binning.x, subsampling.x), std::max(binning.y, subsampling.y)};
+    WriteGeometry(camera, geometry);
     const bool binned = binning.x > subsampling.x || binning.y > subsampling.y;
-    currInst.subsamplingMethod = binned ? SubsamplingMethod::Binning : SubsamplingMethod::PreferSkipping;
+    camera.currInst.subsamplingMethod =
+        binned ? SubsamplingMethod::Binning : SubsamplingMethod::PreferSkipping;
 }
 
 HostCode SetFormat(Camera camera, Arguments values) {

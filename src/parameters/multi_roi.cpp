@@ -195,7 +195,7 @@ HostCode SetRowAxes(Camera camera, Arguments values) {
     RETURN_IF_FAILED(
         RejectedOr(ACQ_ERR_SDK_CALL, camera.Recorded(camera.Write(Aoi::SetMultiRoiRowAxes, *axes))));
     RETURN_IF_FAILED(ReadBackRectangle(camera));
-    ShowWholeFieldWhereAbsolute(camera.fginst, camera.ReadAbsolutePosition());
+    ShowWholeFieldWhereAbsolute(camera);
     return ReallocImageBuffers(camera);
 }
 
