@@ -18,7 +18,7 @@ namespace {
 struct Direction {
     int Rectangle::*start;
     int Rectangle::*size;
-    int AcqInstance::*resolution;
+    int Point::*resolution;  ///< Within ImageGeometry::resolution.
     int InstanceInfo::*aoiStart;
     int InstanceInfo::*ringSize;
     int Size::*extent;
@@ -30,7 +30,7 @@ struct Direction {
 constexpr Direction kHorizontal{
     .start = &Rectangle::x,
     .size = &Rectangle::width,
-    .resolution = &AcqInstance::horizontal_resolution,
+    .resolution = &Point::x,
     .aoiStart = &InstanceInfo::aoiX,
     .ringSize = &InstanceInfo::width,
     .extent = &Size::width,
@@ -42,7 +42,7 @@ constexpr Direction kHorizontal{
 constexpr Direction kVertical{
     .start = &Rectangle::y,
     .size = &Rectangle::height,
-    .resolution = &AcqInstance::vertical_resolution,
+    .resolution = &Point::y,
     .aoiStart = &InstanceInfo::aoiY,
     .ringSize = &InstanceInfo::height,
     .extent = &Size::height,
@@ -261,7 +261,10 @@ HostCode SetResolution(Camera camera, Arguments values) {
         camera.Recorded(RESULT_FAILURE);
         return ACQ_ERR_WRONG_VALUE;
     }
-    if (outcome == FactorOutcome::Applied) camera.fginst.*Along.resolution = *factor;
+    if (outcome == FactorOutcome::Applied) {
+        ChangeGeometry(camera,
+                       [&](ImageGeometry& geometry) { geometry.resolution.*Along.resolution = *factor; });
+    }
     RETURN_IF_FAILED(FollowImageSize(camera));
     return outcome == FactorOutcome::Applied ? ACQ_OK : ACQ_ERR_WRONG_VALUE;
 }
