@@ -47,13 +47,11 @@ public:
     void SwitchOff() const { Call(0); }
     void Restore() const { Call(previous_); }
 
-    bool Apply(int mode) const {
+    bool Apply(int mode, ImageGeometry& geometry) const {
         if ((supported_ & mode) != mode || Call(mode) != RESULT_SUCCESS) return false;
-        ImageGeometry geometry = GeometryOf(camera_);
         geometry.resolution.x = AppliedFactor(VX_GET_HORIZONTAL_FACTOR, HorizontalFactorOf(mode));
         geometry.resolution.y = AppliedFactor(VX_GET_VERTICAL_FACTOR, VerticalFactorOf(mode));
         geometry.factors = geometry.resolution;
-        WriteGeometry(camera_, geometry);
         return true;
     }
 
@@ -72,15 +70,16 @@ private:
 };
 
 bool ApplyReduction(const Reduction& subsampling, const Reduction& binning, int mode,
-                    SubsamplingMethod method) {
-    const auto subsample = [&] { return subsampling.offered() && subsampling.Apply(mode); };
+                    SubsamplingMethod method, ImageGeometry& geometry) {
+    const auto subsample = [&] { return subsampling.offered() && subsampling.Apply(mode, geometry); };
+    const auto bin = [&] { return binning.Apply(mode, geometry); };
     switch (method) {
         case SubsamplingMethod::Skipping: return subsample();
-        case SubsamplingMethod::Binning: return binning.Apply(mode);
-        case SubsamplingMethod::PreferBinning: return binning.Apply(mode) || subsample();
+        case SubsamplingMethod::Binning: return bin();
+        case SubsamplingMethod::PreferBinning: return bin() || subsample();
         case SubsamplingMethod::PreferSkipping: break;
     }
-    if (!subsample()) return binning.Apply(mode);
+    if (!subsample()) return bin();
     if (mode == 0 && binning.offered()) binning.SwitchOff();
     return true;
 }
@@ -137,14 +136,21 @@ void AdoptPosition(ImageGeometry& geometry, Point at) {
     geometry.aoi.y = geometry.image.y = WithoutAbsoluteFlag(at.y);
 }
 
-void AdoptAoi(ImageGeometry& geometry, Rectangle aoi) {
-    AdoptPosition(geometry, {aoi.x, aoi.y});
-    geometry.aoi.width = geometry.image.width = aoi.width;
-    geometry.aoi.height = geometry.image.height = aoi.height;
-}
-
 void ReadBackPosition(Camera camera, ImageGeometry& geometry) {
     if (const auto position = camera.Read<Point>(Aoi::GetPosition)) AdoptPosition(geometry, *position);
+}
+
+/// The geometry with the camera's rectangle as the AOI. When the camera does not tell, no ring can be
+/// trusted to fit, and the paused instance is left without one.
+std::optional<ImageGeometry> RectangleGeometry(Camera camera) {
+    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
+    if (!aoi) {
+        DropRing(camera);
+        return std::nullopt;
+    }
+    ImageGeometry geometry = GeometryOf(camera);
+    AdoptAoi(geometry, *aoi);
+    return geometry;
 }
 
 }  // namespace
@@ -189,19 +195,19 @@ std::optional<Rectangle> ImagePartToRoi(ImagePart part) {
     return Rectangle{*x, *y, *width, *height};
 }
 
-int GetMaxWidth(Camera camera, int factor) {
+int GetMaxWidth(Camera camera, const ImageGeometry& geometry, int factor) {
     if (HasFixedFormats(camera.board.sensorInfo)) return camera.Read<Size>(Aoi::GetSize)->width;
     const int increment = vx_SetImageSize(camera.handle, VX_GET_WIDTH_INCREMENT, 0);
-    return ScaledExtent(camera.fginst.max_width, camera.currInst.scalerFactor, factor, increment);
+    return ScaledExtent(geometry.largest.width, camera.currInst.scalerFactor, factor, increment);
 }
 
-int GetMaxHeight(Camera camera, int factor) {
+int GetMaxHeight(Camera camera, const ImageGeometry& geometry, int factor) {
     const bool merging =
         !edition::kSequencer && *camera.Read<MergeMode>(DeviceFeature::GetMergeMode) != MergeMode::Off;
     if (merging || HasFixedFormats(camera.board.sensorInfo)) return camera.Read<Size>(Aoi::GetSize)->height;
     const int increment = AtLeastOne(vx_SetImageSize(camera.handle, VX_GET_HEIGHT_INCREMENT, 0));
     const int evenIncrement = Saturated(std::int64_t{increment} + increment % 2);
-    return ScaledExtent(camera.fginst.max_height, camera.currInst.scalerFactor, factor, evenIncrement);
+    return ScaledExtent(geometry.largest.height, camera.currInst.scalerFactor, factor, evenIncrement);
 }
 
 Status ReadSensorScaler(Camera camera) {
@@ -214,16 +220,13 @@ Status ReadSensorScaler(Camera camera) {
 
 bool IsResolutionFactor(int factor) { return FindFactor(&ResolutionFactor::factor, factor) != nullptr; }
 
-void DecodeSubsampling(Camera camera) {
+void DecodeSubsampling(Camera camera, ImageGeometry& geometry) {
     const int mode = vx_SetSubSampling(camera.handle, VX_GET_CURRENT);
-    ImageGeometry geometry = GeometryOf(camera);
     geometry.resolution = {HorizontalFactorOf(mode), VerticalFactorOf(mode)};
-    WriteGeometry(camera, geometry);
 }
 
-void DecodeBinning(Camera camera) {
+void DecodeBinning(Camera camera, ImageGeometry& geometry) {
     const int mode = vx_SetBinning(camera.handle, VX_GET_CURRENT);
-    ImageGeometry geometry = GeometryOf(camera);
     const auto adopt = [&](int factor, int& resolution) {
         if (factor == 1) return;
         resolution = factor;
@@ -231,7 +234,6 @@ void DecodeBinning(Camera camera) {
     };
     adopt(HorizontalFactorOf(mode), geometry.resolution.x);
     adopt(VerticalFactorOf(mode), geometry.resolution.y);
-    WriteGeometry(camera, geometry);
 }
 
 SubsamplingMethod MethodInEffect(Camera camera) {
@@ -245,7 +247,8 @@ SubsamplingMethod MethodInEffect(Camera camera) {
     return camera.currInst.subsamplingMethod;
 }
 
-FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, SubsamplingMethod method) {
+FactorOutcome SetResolutionFactors(Camera camera, ImageGeometry& geometry, int horizontal, int vertical,
+                                   SubsamplingMethod method) {
     const Reduction subsampling(camera, vx_SetSubSampling);
     const Reduction binning(camera, vx_SetBinning);
     const auto* across = FindFactor(&ResolutionFactor::factor, horizontal);
@@ -255,7 +258,7 @@ FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, 
 
     if (subsampling.offered() || binning.offered()) {
         const AcquisitionPause pause(camera);
-        if (ApplyReduction(subsampling, binning, mode, method)) return FactorOutcome::Applied;
+        if (ApplyReduction(subsampling, binning, mode, method, geometry)) return FactorOutcome::Applied;
         subsampling.Restore();
         binning.Restore();
     } else if (IsSensor523(camera.board.sensorInfo) && horizontal == 2 && vertical == 2) {
@@ -297,6 +300,12 @@ Status SetImagePart(Camera camera, ImagePart part, Size bounds) {
     AdoptAoi(camera, aoi);
     UpdateBufferAois(camera);
     return RESULT_SUCCESS;
+}
+
+void AdoptAoi(ImageGeometry& geometry, Rectangle aoi) {
+    AdoptPosition(geometry, {aoi.x, aoi.y});
+    geometry.aoi.width = geometry.image.width = aoi.width;
+    geometry.aoi.height = geometry.image.height = aoi.height;
 }
 
 void AdoptAoi(Camera camera, Rectangle aoi) {
@@ -367,18 +376,16 @@ HostCode FollowImageSize(Camera camera) {
 }
 
 HostCode ReadBackRectangle(Camera camera) {
-    const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
-    if (!aoi) {
-        DropRing(camera);
-        return ACQ_ERR_SDK_CALL;
-    }
-    AdoptAoi(camera, *aoi);
+    const auto geometry = RectangleGeometry(camera);
+    if (!geometry) return ACQ_ERR_SDK_CALL;
+    WriteGeometry(camera, *geometry);
     return ACQ_OK;
 }
 
 HostCode ReadBackFullFrame(Camera camera) {
-    RETURN_IF_FAILED(ReadBackRectangle(camera));
-    ImageGeometry geometry = GeometryOf(camera);
+    auto rectangle = RectangleGeometry(camera);
+    if (!rectangle) return ACQ_ERR_SDK_CALL;
+    ImageGeometry& geometry = *rectangle;
     geometry.largest = {geometry.aoi.width, geometry.aoi.height};
     // A camera that places the AOI in its whole field delivers the field, which the ring has to hold.
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
@@ -392,21 +399,21 @@ HostCode ReadBackFullFrame(Camera camera) {
     return ACQ_OK;
 }
 
-AoiGeometry ComputeAoiGeometry(Camera camera) {
-    const AcqInstance& fginst = camera.fginst;
-    AoiGeometry geometry{
-        .fullResolution = fginst.horizontal_resolution == 1 && fginst.vertical_resolution == 1,
-        .largest = {RoundedDown(GetMaxWidth(camera, fginst.horizontal_resolution), 2),
-                    RoundedDown(GetMaxHeight(camera, fginst.vertical_resolution), 2)},
+AoiGeometry ComputeAoiGeometry(Camera camera, const ImageGeometry& geometry) {
+    const Point resolution = geometry.resolution;
+    AoiGeometry aoi{
+        .fullResolution = resolution.x == 1 && resolution.y == 1,
+        .largest = {RoundedDown(GetMaxWidth(camera, geometry, resolution.x), 2),
+                    RoundedDown(GetMaxHeight(camera, geometry, resolution.y), 2)},
     };
     if (HasFixedFormats(*camera.Ask(vx_GetSensorInfo))) {
-        geometry.largest = *camera.Read<Size>(Aoi::GetSize);
+        aoi.largest = *camera.Read<Size>(Aoi::GetSize);
     } else {
-        geometry.customAoi = fginst.start_column != 0 || fginst.start_row != 0 ||
-                             fginst.image_width != geometry.largest.width ||
-                             fginst.image_height != geometry.largest.height;
+        const Rectangle& image = geometry.image;
+        aoi.customAoi = image.x != 0 || image.y != 0 || image.width != aoi.largest.width ||
+                        image.height != aoi.largest.height;
     }
-    return geometry;
+    return aoi;
 }
 
 }  // namespace acq

@@ -51,26 +51,21 @@ ImageGeometry GeometryOf(Camera camera);
 /// The one place that writes the geometry into the host's instance and ours.
 void WriteGeometry(Camera camera, const ImageGeometry& geometry);
 
-/// Reads the geometry, lets `change` change it, and writes it back whole.
-template <class Change>
-void ChangeGeometry(Camera camera, Change change) {
-    ImageGeometry geometry = GeometryOf(camera);
-    change(geometry);
-    WriteGeometry(camera, geometry);
-}
-
-/// The largest image at a resolution factor.
-int GetMaxWidth(Camera camera, int factor);
-int GetMaxHeight(Camera camera, int factor);
+/// The largest image at a resolution factor, from the largest size that `geometry` has so far.
+int GetMaxWidth(Camera camera, const ImageGeometry& geometry, int factor);
+int GetMaxHeight(Camera camera, const ImageGeometry& geometry, int factor);
 
 Status ReadSensorScaler(Camera camera);
 
 /// Whether subsampling or binning can have this factor. The queries for one answer a failure in its place.
 bool IsResolutionFactor(int factor);
 
-/// These write the factors that the camera applies into the host's instance.
-void DecodeSubsampling(Camera camera);
-void DecodeBinning(Camera camera);
+/// These take the factors that the camera applies as the resolution.
+void DecodeSubsampling(Camera camera, ImageGeometry& geometry);
+void DecodeBinning(Camera camera, ImageGeometry& geometry);
+
+/// Takes a rectangle as the AOI of both the instance and the host's view of it.
+void AdoptAoi(ImageGeometry& geometry, Rectangle aoi);
 
 /// The method that keeps the camera's reduction as it is: subsampling alone is kept by skipping, since
 /// binning would reduce the image a second time. Otherwise the instance's method.
@@ -82,8 +77,10 @@ enum class [[nodiscard]] FactorOutcome{
     UnknownFactor  ///< Not one of kResolutionFactors.
 };
 
-/// Leaves the ring as it is: the caller builds the one that fits the new images.
-FactorOutcome SetResolutionFactors(Camera camera, int horizontal, int vertical, SubsamplingMethod method);
+/// Takes the factors that the camera applies into `geometry`. Leaves the ring as it is: the caller builds the
+/// one that fits the new images.
+FactorOutcome SetResolutionFactors(Camera camera, ImageGeometry& geometry, int horizontal, int vertical,
+                                   SubsamplingMethod method);
 
 /// Sets the AOI to the rectangle closest to `part` that the camera's increments allow. Answers
 /// RESULT_INVALID_PARAMETER for a part outside `bounds`, RESULT_FAILURE when no rectangle fits or the camera
@@ -132,6 +129,6 @@ struct AoiGeometry {
     bool customAoi;  ///< The host's image part is not simply the largest image.
 };
 
-AoiGeometry ComputeAoiGeometry(Camera camera);
+AoiGeometry ComputeAoiGeometry(Camera camera, const ImageGeometry& geometry);
 
 }  // namespace acq

@@ -44,26 +44,26 @@ constexpr SizeComplaints kLoadComplaints{
     ACQ_ERR_AOI_FAILED,
 };
 
+/// Computes the geometry in a value of its own, which the caller writes once, whichever way the layout ends.
 class Layout {
 public:
-    explicit Layout(Camera camera) : camera_(camera), fginst_(camera.fginst) {
-        const SensorRecord& sensor = camera.board.sensorInfo;
-        ChangeGeometry(camera, [&](ImageGeometry& geometry) {
-            geometry.largest = {sensor.maxWidth, sensor.maxHeight};
-        });
+    explicit Layout(Camera camera) : camera_(camera), geometry_(GeometryOf(camera)) {
+        geometry_.largest = {camera.board.sensorInfo.maxWidth, camera.board.sensorInfo.maxHeight};
     }
+
+    const ImageGeometry& geometry() const { return geometry_; }
 
     HostCode ForOpen(bool legacyCameraType) {
         RETURN_IF_FAILED(ReadOptional(Aoi::GetPositionIncrement, posInc_));
         if (!edition::kSequencer && legacyCameraType) {
-            const auto offset = ApplyVideoNorm(camera_, posInc_);
+            const auto offset = ApplyVideoNorm(camera_, geometry_, posInc_);
             if (!offset) return offset.error();
             offset_ = *offset;
         }
         if (ApplyFactors(camera_.currInst.subsamplingMethod) != FactorOutcome::Applied) {
             return ACQ_ERR_WRONG_IMAGE_SIZE;
         }
-        frame_ = {GetMaxWidth(camera_, factor_.x), GetMaxHeight(camera_, factor_.y)};
+        frame_ = {GetMaxWidth(camera_, geometry_, factor_.x), GetMaxHeight(camera_, geometry_, factor_.y)};
         RETURN_IF_FAILED(FindLargestSize(RESULT_INVALID_PARAMETER));
         CompleteImagePart();
 
@@ -86,25 +86,21 @@ public:
         // The file has chosen how the camera reduces, whatever the instance would prefer.
         if (ApplyFactors(MethodInEffect(camera_)) == FactorOutcome::UnknownFactor) return ACQ_ERR_SDK_CALL;
         sizeInc_ = {QuerySize(VX_GET_WIDTH_INCREMENT), QuerySize(VX_GET_HEIGHT_INCREMENT)};
-        frame_ = RoundedToIncrements(Reduced({fginst_.max_width, fginst_.max_height}));
+        frame_ = RoundedToIncrements(Reduced(geometry_.largest));
         RETURN_IF_FAILED(FindLargestSize(RESULT_SUCCESS));
         CompleteImagePart();
         RETURN_IF_FAILED(CheckImagePart(QuerySize(VX_GET_MINIMUM_WIDTH), kLoadComplaints));
 
         ChooseRingSize();
-        const int column = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_X, 0));
-        const int row = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_Y, 0));
-        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
-            geometry.image.x = column;
-            geometry.image.y = row;
-        });
+        geometry_.image.x = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_X, 0));
+        geometry_.image.y = WithoutAbsoluteFlag(vx_SetImagePos(camera_.handle, VX_GET_Y, 0));
         FollowMergedHeight();
         Finish(RoundedToIncrements(Reduced(ImageSize())));
         return ACQ_OK;
     }
 
 private:
-    Size ImageSize() const { return {fginst_.image_width, fginst_.image_height}; }
+    Size ImageSize() const { return {geometry_.image.width, geometry_.image.height}; }
     Size Reduced(Size size) const { return {size.width / factor_.x, size.height / factor_.y}; }
     int QuerySize(SizeQuery query) const { return vx_SetImageSize(camera_.handle, query, 0); }
 
@@ -121,35 +117,31 @@ private:
     }
 
     FactorOutcome ApplyFactors(SubsamplingMethod method) {
-        factor_ = {FactorOf(fginst_.horizontal_resolution, fginst_.max_width),
-                   FactorOf(fginst_.vertical_resolution, fginst_.max_height)};
-        if (factor_.x != 0 && factor_.y != 0) {
-            // A camera that cannot reduce reports no factors, and a size must not stay behind as one.
-            ChangeGeometry(camera_, [&](ImageGeometry& geometry) { geometry.resolution = factor_; });
-        }
-        const FactorOutcome outcome = SetResolutionFactors(camera_, factor_.x, factor_.y, method);
+        factor_ = {FactorOf(geometry_.resolution.x, geometry_.largest.width),
+                   FactorOf(geometry_.resolution.y, geometry_.largest.height)};
+        // A camera that cannot reduce reports no factors, and a size must not stay behind as one.
+        if (factor_.x != 0 && factor_.y != 0) geometry_.resolution = factor_;
+        const FactorOutcome outcome = SetResolutionFactors(camera_, geometry_, factor_.x, factor_.y, method);
         if (outcome == FactorOutcome::UnknownFactor) camera_.Recorded(RESULT_INVALID_HANDLE);
-        ChangeGeometry(camera_, [](ImageGeometry& geometry) { geometry.factors = geometry.resolution; });
+        geometry_.factors = geometry_.resolution;
         return outcome;
     }
 
     /// `tolerated` is what a camera without absolute positioning may answer to the question for it.
     HostCode FindLargestSize(Status tolerated) {
-        const AoiGeometry geometry = ComputeAoiGeometry(camera_);
+        const AoiGeometry aoi = ComputeAoiGeometry(camera_, geometry_);
         if (!camera_.Ask(vx_GetSensorInfo)) return ACQ_ERR_SDK_CALL;
 
         const auto along = [&](Aoi query, int Size::*extent, bool& absolute) {
-            const auto adopt = [&](int largest) {
-                ChangeGeometry(camera_, [&](ImageGeometry& image) { image.largest.*extent = largest; });
-            };
+            int& largest = geometry_.largest.*extent;
             const auto flag = camera_.Read(query);
             if (flag.status != tolerated) RETURN_IF_FAILED(NoFunctionOr(ACQ_ERR_SDK_CALL, flag.status));
             absolute = *flag == VX_AOI_ABSOLUTE;
-            adopt(geometry.largest.*extent);
-            if ((absolute && geometry.fullResolution) || geometry.customAoi) return ACQ_OK;
+            largest = aoi.largest.*extent;
+            if ((absolute && aoi.fullResolution) || aoi.customAoi) return ACQ_OK;
 
             const auto current = camera_.Read<Size>(Aoi::GetSize);
-            adopt(current.value.*extent);
+            largest = current.value.*extent;
             return NoFunctionOr(ACQ_ERR_SDK_CALL, current.status);
         };
         RETURN_IF_FAILED(along(Aoi::GetAbsoluteX, &Size::width, absX_));
@@ -158,15 +150,13 @@ private:
 
     /// A size of 0 asks for the same margin on both sides.
     void CompleteImagePart() {
-        aoiRequested_ = fginst_.image_width != 0 || fginst_.image_height != 0 || fginst_.start_row != 0 ||
-                        fginst_.start_column != 0;
+        Rectangle& image = geometry_.image;
+        aoiRequested_ = image.width != 0 || image.height != 0 || image.y != 0 || image.x != 0;
         const auto complete = [](int& size, int extent, std::int64_t margin) {
             if (size == 0) size = Saturated(extent - 2 * margin);
         };
-        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
-            complete(geometry.image.width, frame_.width, geometry.image.x);
-            complete(geometry.image.height, frame_.height, geometry.image.y);
-        });
+        complete(image.width, frame_.width, image.x);
+        complete(image.height, frame_.height, image.y);
         if (!camera_.arbitraryAoiSupported) {
             frame_ = ImageSize();
             aoiRequested_ = false;
@@ -185,7 +175,7 @@ private:
             }
         }
         FollowMergedHeight();
-        const ImagePart part = RoiToImagePart({fginst_.start_column, fginst_.start_row, width, height});
+        const ImagePart part = RoiToImagePart(geometry_.image);
         return part.col2 < frame_.width && part.row2 < frame_.height ? ACQ_OK : ACQ_ERR_AOI_FAILED;
     }
 
@@ -198,7 +188,7 @@ private:
 
     void ChooseRingSize() {
         const bool fullSize = absY_ || (aoiRequested_ && absX_);
-        frame_ = fullSize ? Size{fginst_.max_width, fginst_.max_height} : ImageSize();
+        frame_ = fullSize ? geometry_.largest : ImageSize();
     }
 
     HostCode PlaceAoi(Size size) {
@@ -212,32 +202,28 @@ private:
         };
         Rectangle aoi{.width = size.width, .height = size.height};
         RETURN_IF_FAILED(ReadOptional(Aoi::GetRectangle, aoi));
-        aoi.x = coordinate(fginst_.start_column, offset_.x, posInc_.x, absX_);
-        aoi.y = coordinate(fginst_.start_row, offset_.y, posInc_.y, absY_);
+        aoi.x = coordinate(geometry_.image.x, offset_.x, posInc_.x, absX_);
+        aoi.y = coordinate(geometry_.image.y, offset_.y, posInc_.y, absY_);
         const HostCode placed = NoFunctionOr(ACQ_ERR_AOI_FAILED, camera_.Write(Aoi::SetRectangle, aoi));
         if (placed == ACQ_ERR_AOI_FAILED) PrintError("Error in FGOpen: Could not set image position.\n");
         RETURN_IF_FAILED(placed);
 
-        Point position{fginst_.start_column, fginst_.start_row};
+        Point position{geometry_.image.x, geometry_.image.y};
         RETURN_IF_FAILED(ReadOptional(Aoi::GetPosition, position));
-        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
-            geometry.image.x = WithoutAbsoluteFlag(position.x);
-            geometry.image.y = WithoutAbsoluteFlag(position.y);
-        });
+        geometry_.image.x = WithoutAbsoluteFlag(position.x);
+        geometry_.image.y = WithoutAbsoluteFlag(position.y);
         return ACQ_OK;
     }
 
     /// Only an AOI that is positioned absolutely can be smaller than the ring's buffers.
     void Finish(Size absoluteAoi) {
         const Size aoi = absX_ || absY_ ? absoluteAoi : frame_;
-        ChangeGeometry(camera_, [&](ImageGeometry& geometry) {
-            geometry.aoi = {geometry.image.x, geometry.image.y, aoi.width, aoi.height};
-            geometry.largest = frame_;
-        });
+        geometry_.aoi = {geometry_.image.x, geometry_.image.y, aoi.width, aoi.height};
+        geometry_.largest = frame_;
     }
 
     Camera camera_;
-    const AcqInstance& fginst_;  ///< Read only: the layout changes it through ChangeGeometry.
+    ImageGeometry geometry_;
 
     Size frame_{};  ///< At first the room for the image part, at last the size of the ring's buffers.
     Point factor_{};
@@ -249,13 +235,24 @@ private:
     bool aoiRequested_ = false;
 };
 
+/// Whichever way the layout ends, the host and the instance are told how far it came.
+template <class Step>
+HostCode LayOut(Camera camera, Step step) {
+    Layout layout(camera);
+    const HostCode code = step(layout);
+    WriteGeometry(camera, layout.geometry());
+    return code;
+}
+
 }  // namespace
 
 HostCode LayOutForOpen(Camera camera, bool legacyCameraType) {
     if (legacyCameraType && !IsVideoNorm(TextOf(camera.fginst.camera_type))) return ACQ_ERR_CAMERA_TYPE;
-    return Layout(camera).ForOpen(legacyCameraType);
+    return LayOut(camera, [&](Layout& layout) { return layout.ForOpen(legacyCameraType); });
 }
 
-HostCode LayOutAfterLoad(Camera camera) { return Layout(camera).AfterLoad(); }
+HostCode LayOutAfterLoad(Camera camera) {
+    return LayOut(camera, [](Layout& layout) { return layout.AfterLoad(); });
+}
 
 }  // namespace acq

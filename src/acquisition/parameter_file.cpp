@@ -62,13 +62,14 @@ Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
     if (!ReadBackColor(camera, failures.colorModeFollows) || ChooseColorMode(camera) != ACQ_OK) {
         return failures.color;
     }
-    DecodeSubsampling(camera);
-    DecodeBinning(camera);
-
+    ImageGeometry geometry = GeometryOf(camera);
+    DecodeSubsampling(camera, geometry);
+    DecodeBinning(camera, geometry);
     const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
+    if (aoi) AdoptAoi(geometry, *aoi);
+    WriteGeometry(camera, geometry);  // The resolution stays read even when the AOI is not.
     if (aoi.missing()) return ACQ_ERR_NO_SDK_FUNCTION;
     if (!camera.Recorded(aoi)) return failures.aoi;
-    AdoptAoi(camera, *aoi);
 
     ReadBackTrigger(camera);
     if (const auto strobe = GetFlashStrobe(camera)) AdoptFlashStrobe(camera.currInst, *strobe);

@@ -26,13 +26,10 @@ bool SetSize(Camera camera, Size size) {
     return vx_SetImageSize(camera.handle, size.width, size.height) == RESULT_SUCCESS;
 }
 
-Point CentreWindow(Camera camera, Size window, Point increment) {
-    Point offset{};
-    ChangeGeometry(camera, [&](ImageGeometry& geometry) {
-        offset = {RoundedDown((geometry.largest.width - window.width) / 2, increment.x),
-                  RoundedDown((geometry.largest.height - window.height) / 2, increment.y)};
-        geometry.largest = window;
-    });
+Point CentreWindow(ImageGeometry& geometry, Size window, Point increment) {
+    const Point offset{RoundedDown((geometry.largest.width - window.width) / 2, increment.x),
+                       RoundedDown((geometry.largest.height - window.height) / 2, increment.y)};
+    geometry.largest = window;
     return offset;
 }
 
@@ -47,17 +44,16 @@ bool IsLegacyCameraType(std::string_view cameraType) {
     return IsVideoNorm(cameraType);
 }
 
-Result<Point> ApplyVideoNorm(Camera camera, Point positionIncrement) {
-    const AcqInstance& fginst = camera.fginst;
-    const auto norm = kNorms.CodeOf(TextOf(fginst.camera_type), Case::Any);
+Result<Point> ApplyVideoNorm(Camera camera, ImageGeometry& geometry, Point positionIncrement) {
+    const auto norm = kNorms.CodeOf(TextOf(camera.fginst.camera_type), Case::Any);
     if (norm == Norm::Ntsc && SetSize(camera, kNtscSize)) {
-        return CentreWindow(camera, kNtscSize, positionIncrement);
+        return CentreWindow(geometry, kNtscSize, positionIncrement);
     }
     if (norm != Norm::Pal) return Point{};
 
-    const bool fits = fginst.max_width >= kPalSize.width && fginst.max_height >= kPalSize.height;
+    const bool fits = geometry.largest.width >= kPalSize.width && geometry.largest.height >= kPalSize.height;
     if (!fits || !SetSize(camera, kPalSize)) return ACQ_ERR_CAMERA_TYPE;
-    return CentreWindow(camera, kPalSize, positionIncrement);
+    return CentreWindow(geometry, kPalSize, positionIncrement);
 }
 
 }  // namespace acq

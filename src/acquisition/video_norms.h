@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "acquisition/camera.h"
+#include "acquisition/geometry.h"
 
 namespace acq {
 
@@ -13,7 +13,7 @@ bool IsVideoNorm(std::string_view cameraType);
 /// A video norm, or a name of one of the earlier board families.
 bool IsLegacyCameraType(std::string_view cameraType);
 
-/// Narrows the host's largest size to the norm of its camera type, and answers where the window begins.
-Result<Point> ApplyVideoNorm(Camera camera, Point positionIncrement);
+/// Narrows the largest size to the norm of the host's camera type, and answers where the window begins.
+Result<Point> ApplyVideoNorm(Camera camera, ImageGeometry& geometry, Point positionIncrement);
 
 }  // namespace acq

@@ -251,20 +251,19 @@ template <const Direction& Along>
 HostCode SetResolution(Camera camera, Arguments values) {
     const auto factor = values.Integer(0);
     if (!factor) return factor.error();
-    Size factors{camera.fginst.horizontal_resolution, camera.fginst.vertical_resolution};
-    factors.*Along.extent = *factor;
+    ImageGeometry geometry = GeometryOf(camera);
+    Point factors = geometry.resolution;
+    factors.*Along.resolution = *factor;
 
     const DeferredArming arming(camera);
     const FactorOutcome outcome =
-        SetResolutionFactors(camera, factors.width, factors.height, camera.currInst.subsamplingMethod);
+        SetResolutionFactors(camera, geometry, factors.x, factors.y, camera.currInst.subsamplingMethod);
     if (outcome == FactorOutcome::UnknownFactor) {
         camera.Recorded(RESULT_FAILURE);
         return ACQ_ERR_WRONG_VALUE;
     }
-    if (outcome == FactorOutcome::Applied) {
-        ChangeGeometry(camera,
-                       [&](ImageGeometry& geometry) { geometry.resolution.*Along.resolution = *factor; });
-    }
+    if (outcome == FactorOutcome::Applied) geometry.resolution.*Along.resolution = *factor;
+    WriteGeometry(camera, geometry);
     RETURN_IF_FAILED(FollowImageSize(camera));
     return outcome == FactorOutcome::Applied ? ACQ_OK : ACQ_ERR_WRONG_VALUE;
 }
@@ -293,8 +292,10 @@ HostCode SetMethod(Camera camera, Arguments values) {
     if (!method) return method.error();
 
     const DeferredArming arming(camera);
-    const FactorOutcome outcome = SetResolutionFactors(camera, camera.fginst.horizontal_resolution,
-                                                       camera.fginst.vertical_resolution, *method);
+    ImageGeometry geometry = GeometryOf(camera);
+    const FactorOutcome outcome =
+        SetResolutionFactors(camera, geometry, geometry.resolution.x, geometry.resolution.y, *method);
+    WriteGeometry(camera, geometry);
     if (outcome != FactorOutcome::Applied) return ACQ_ERR_WRONG_VALUE;
     camera.currInst.subsamplingMethod = *method;
     return FollowImageSize(camera);
