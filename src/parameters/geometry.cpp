@@ -19,8 +19,7 @@ struct Direction {
     int Rectangle::*start;
     int Rectangle::*size;
     int Point::*resolution;  ///< Within ImageGeometry::resolution.
-    int InstanceInfo::*aoiStart;
-    int InstanceInfo::*ringSize;
+    int (*ringSize)(const InstanceInfo&);
     int Size::*extent;
     int ResolutionFactor::*factorBit;
     std::array<int, 3> startRange;  ///< The queries for minimum, maximum and increment.
@@ -31,8 +30,7 @@ constexpr Direction kHorizontal{
     .start = &Rectangle::x,
     .size = &Rectangle::width,
     .resolution = &Point::x,
-    .aoiStart = &InstanceInfo::aoiX,
-    .ringSize = &InstanceInfo::width,
+    .ringSize = GetWidth,
     .extent = &Size::width,
     .factorBit = &ResolutionFactor::horizontal,
     .startRange = {VX_GET_MINIMUM_X, VX_GET_MAXIMUM_X, VX_GET_X_INCREMENT},
@@ -43,8 +41,7 @@ constexpr Direction kVertical{
     .start = &Rectangle::y,
     .size = &Rectangle::height,
     .resolution = &Point::y,
-    .aoiStart = &InstanceInfo::aoiY,
-    .ringSize = &InstanceInfo::height,
+    .ringSize = GetHeight,
     .extent = &Size::height,
     .factorBit = &ResolutionFactor::vertical,
     .startRange = {VX_GET_MINIMUM_Y, VX_GET_MAXIMUM_Y, VX_GET_Y_INCREMENT},
@@ -90,10 +87,11 @@ Size PartBounds(Camera camera) {
 
 /// The host was told of the whole field that an absolutely positioned AOI lay in; it is the AOI that changes.
 Rectangle PartToChange(Camera camera, bool wasAbsolute) {
-    Rectangle aoi = HostAoi(camera.fginst);
+    const ImageGeometry geometry = GeometryOf(camera);
+    Rectangle aoi = geometry.image;
     if (wasAbsolute) {
-        aoi.width = camera.currInst.aoiWidth;
-        aoi.height = camera.currInst.aoiHeight;
+        aoi.width = geometry.aoi.width;
+        aoi.height = geometry.aoi.height;
     }
     return aoi;
 }
@@ -114,7 +112,7 @@ HostCode SetSize(Camera camera, Arguments values) {
     if (!camera.arbitraryAoiSupported) return ACQ_ERR_REFUSED;
     const auto size = values.Integer(0);
     if (!size) return size.error();
-    if (camera.currInst.volatileMode && *size != camera.currInst.*Along.ringSize) {
+    if (camera.currInst.volatileMode && *size != Along.ringSize(camera.currInst)) {
         return RefuseWhileVolatile();
     }
 
@@ -156,7 +154,8 @@ HostCode SetStart(Camera camera, Arguments values) {
 
 template <const Direction& Along>
 HostCode GetStart(Camera camera, Answer& answer) {
-    return camera.arbitraryAoiSupported ? answer.Give(camera.currInst.*Along.aoiStart) : ACQ_ERR_UNSPECIFIED;
+    return camera.arbitraryAoiSupported ? answer.Give(GeometryOf(camera).aoi.*Along.start)
+                                        : ACQ_ERR_UNSPECIFIED;
 }
 
 template <const Direction& Along>
@@ -179,7 +178,7 @@ HostCode ChangeImagePart(Camera camera, ImagePart part, Size bounds) {
 HostCode SetRoi(Camera camera, Arguments values) {
     const Size bounds = CameraBounds(camera);
     if (!camera.arbitraryAoiSupported) return ACQ_ERR_REFUSED;
-    const ImagePart whole = RoiToImagePart({0, 0, camera.currInst.width, camera.currInst.height});
+    const ImagePart whole = RoiToImagePart({0, 0, GetWidth(camera.currInst), GetHeight(camera.currInst)});
     if (values.size() != 4) {
         RETURN_IF_FAILED(values.Single(ACQ_ERR_WRONG_TYPE).Integer(0).Within(1, 1).error());
         return ChangeImagePart(camera, whole, LargestSize(camera.fginst));
