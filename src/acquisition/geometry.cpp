@@ -366,8 +366,8 @@ std::optional<Size> DeliveredSize(Camera camera) {
     const auto aoi = camera.Read<Rectangle>(Aoi::GetRectangle);
     if (!aoi) return std::nullopt;
     const AbsolutePosition absolute = camera.ReadAbsolutePosition();
-    return Size{*absolute.x ? camera.fginst.max_width : aoi->width,
-                *absolute.y ? camera.fginst.max_height : aoi->height};
+    const Size largest = GeometryOf(camera).largest;
+    return Size{*absolute.x ? largest.width : aoi->width, *absolute.y ? largest.height : aoi->height};
 }
 
 HostCode FollowImageSize(Camera camera) {
