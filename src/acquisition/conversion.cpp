@@ -17,11 +17,12 @@ namespace {
 using std::uint8_t;
 
 pixels::Frame FrameOf(const AcqInstance& fginst, const char* source, int readBuffer) {
-    const InstanceInfo& currInst = *fginst.plugin_slot;
-    const int pitch = currInst.pitch == kPackedPitch ? currInst.bufferLineBytes[readBuffer] : currInst.pitch;
+    const Ring& ring = fginst.plugin_slot->ring;
+    const RingFormat& format = ring.format();
+    const int pitch = format.packed ? ring[readBuffer].lineBytes : format.pitch;
     return {.data = reinterpret_cast<const uint8_t*>(source),
-            .width = static_cast<std::size_t>(GetWidth(currInst)),
-            .height = static_cast<std::size_t>(GetHeight(currInst)),
+            .width = static_cast<std::size_t>(format.size.width),
+            .height = static_cast<std::size_t>(format.size.height),
             .pitch = static_cast<std::size_t>(pitch)};
 }
 

@@ -8,13 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "acquisition/acquisition_state.h"
+#include "acquisition/ring_buffers.h"
 #include "acquisition/stopwatch.h"
 #include "host/records.h"
 #include "platform/platform.h"
-#include "sdk/list.h"
 #include "sdk/records.h"
 #include "sdk/status.h"
 
@@ -24,21 +23,10 @@ inline constexpr int kDefaultBufferCount = 3;
 inline constexpr int kDefaultGrabTimeout = 5000;
 inline constexpr const char* kUndefinedFormat = "undefined";
 
-/// The pitch of a ring that has no gaps between its lines.
-inline constexpr int kPackedPitch = -1;
-
-using ImageFormatList = SdkList<ImageFormatListHead, ImageFormatEntry>;
-
 /// One open camera. It lives in the host's memory.
 struct BoardInfo {
     char device_name[kHostTextSize] = {};
     CameraHandle camera = VX_ANY_CAMERA;
-
-    // The ring's SDK buffers, unless an instance has taken them over. Only ring.cpp changes these.
-    std::vector<char*> ringBuffers;
-    std::vector<int> ringMemIds;
-    std::int64_t ringBytes = 0;  ///< Of one buffer; 0 while the camera has no ring.
-    int ringUsers = 0;
 
     int openCount = 0;
     int colorMode = 0;
@@ -101,21 +89,9 @@ struct InstanceInfo {
     Stopwatch grabStart;
     std::atomic<std::uint32_t> lastDevTimeoutCount = 0;
 
-    // The instance's view of the ring, empty while it has none. Only ring.cpp changes these.
-    int numInstBuffers = kDefaultBufferCount;
-    int extraBuffers = 0;  ///< Room for the user's own buffers behind the ring. Nothing makes any.
-    std::vector<char*> InstFrameBuffer;
-    std::vector<int> bufferMemId;
-    std::vector<int> bufferLineBytes;
-    std::vector<int> bufferAoiWidth;
-    std::vector<int> bufferAoiHeight;
-    std::vector<int> bufferAoiX;
-    std::vector<int> bufferAoiY;
-    int width = 0;  ///< Of every buffer, and so of every image that a grab delivers.
-    int height = 0;
-    int pitch = kPackedPitch;
-    bool noPadding = false;
-    bool ownRing = false;
+    // The ring. Only ring.cpp changes it; it is released before the slot is reset.
+    Ring ring;
+    int numInstBuffers = kDefaultBufferCount;  ///< How many buffers the next ring is to have.
     bool volatileMode = false;
     int lastBuffer = 0;
     HostInteger userMemValue = 0;
@@ -173,7 +149,8 @@ struct InstanceInfo {
     std::array<void*, kCallbackSlots> callbackContext{};
 };
 
-inline int GetWidth(const InstanceInfo& currInst) { return currInst.width; }
-inline int GetHeight(const InstanceInfo& currInst) { return currInst.height; }
+inline bool HasRing(const InstanceInfo& currInst) { return currInst.ring.whole(); }
+inline int GetWidth(const InstanceInfo& currInst) { return currInst.ring.format().size.width; }
+inline int GetHeight(const InstanceInfo& currInst) { return currInst.ring.format().size.height; }
 
 }  // namespace acq

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "acquisition/camera.h"
 #include "acquisition/capture.h"
 #include "acquisition/geometry.h"
 #include "host/lifetime.h"
@@ -26,105 +27,6 @@ unsigned TraceAddress(const void* address) {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(address));
 }
 
-/// Fills the board's ring, allocating the buffers that it lacks. The arrays grow with each buffer, so that
-/// it is the SDK's refusal that ends an absurd count, and not the machine's memory.
-bool AllocImageBuffers(Camera camera, int width, int height, int bitsPerPixel) {
-    BoardInfo& board = camera.board;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(camera.currInst.numInstBuffers); ++i) {
-        if (i == board.ringBuffers.size()) {
-            board.ringMemIds.resize(i + 1);
-            board.ringBuffers.resize(i + 1);
-        }
-        char*& buffer = board.ringBuffers[i];
-        int& id = board.ringMemIds[i];
-        if (!buffer &&
-            vx_AllocImageMem(camera.handle, width, height, bitsPerPixel, &buffer, &id) != RESULT_SUCCESS) {
-            DebugTrace("vx_AllocImageMem(%i, %i, %i, %i, 0x%x, 0x%x) FAILED!\n", camera.handle, width, height,
-                       bitsPerPixel, TraceAddress(&buffer), TraceAddress(&id));
-            buffer = nullptr;
-            return false;
-        }
-        if (vx_AddToSequence(camera.handle, buffer, id) != RESULT_SUCCESS) {
-            DebugTrace("vx_AddToSequence(%i, 0x%x, %i) FAILED!\n", camera.handle, TraceAddress(buffer), id);
-            return false;
-        }
-    }
-    return vx_InitImageQueue(camera.handle) == RESULT_SUCCESS;
-}
-
-/// Takes the board's buffers out of the camera's reach. A half-built ring has no queue to exit.
-bool ClearSequence(Camera camera) {
-    if (camera.board.ringBuffers.empty()) return true;
-    vx_ExitImageQueue(camera.handle);
-    return vx_ClearSequence(camera.handle) == RESULT_SUCCESS;
-}
-
-void FreeBoardBuffers(Camera camera) {
-    BoardInfo& board = camera.board;
-    for (std::size_t i = 0; i < board.ringBuffers.size(); ++i) {
-        char* const buffer = board.ringBuffers[i];
-        const int id = board.ringMemIds[i];
-        if (buffer && vx_FreeImageMem(camera.handle, buffer, id) != RESULT_SUCCESS) {
-            DebugTrace("vx_FreeImageMem(%i, 0x%x, %i) FAILED!\n", camera.handle, TraceAddress(buffer), id);
-        }
-    }
-    board.ringBuffers.clear();
-    board.ringMemIds.clear();
-}
-
-/// Buffers that the camera could still write to stay with the board, for a later attempt.
-bool FreeImageBuffers(Camera camera) {
-    if (!ClearSequence(camera)) return false;
-    FreeBoardBuffers(camera);
-    return true;
-}
-
-std::int64_t RingBytes(Camera camera) {
-    return std::int64_t{BytesFor(camera.fginst.bits_per_channel)} * camera.fginst.channel_count *
-           camera.currInst.width * camera.currInst.height;
-}
-
-void JoinRing(Camera camera, Size size, int lineBytes, int pitch) {
-    InstanceInfo& currInst = camera.currInst;
-    const auto count = static_cast<std::size_t>(currInst.numInstBuffers) + currInst.extraBuffers;
-    for (auto* records :
-         {&currInst.bufferAoiWidth, &currInst.bufferAoiHeight, &currInst.bufferAoiX, &currInst.bufferAoiY}) {
-        records->resize(count);
-    }
-    currInst.bufferLineBytes.assign(count, lineBytes);
-    currInst.bufferMemId = camera.board.ringMemIds;
-    currInst.InstFrameBuffer = camera.board.ringBuffers;  // From here on the instance has a ring.
-
-    currInst.width = size.width;
-    currInst.height = size.height;
-    currInst.noPadding = pitch == lineBytes;
-    currInst.pitch = currInst.noPadding ? kPackedPitch : pitch;
-    currInst.lastBuffer = 0;
-    SetAllBufferAois(currInst);
-    camera.board.ringBytes = RingBytes(camera);
-    ++camera.board.ringUsers;
-}
-
-/// Afterwards every buffer belongs to the board alone.
-void LeaveRing(Camera camera) {
-    InstanceInfo& currInst = camera.currInst;
-    if (currInst.ownRing) {
-        camera.board.ringBuffers.swap(currInst.InstFrameBuffer);
-        camera.board.ringMemIds.swap(currInst.bufferMemId);
-    } else if (HasRing(currInst)) {
-        --camera.board.ringUsers;
-    }
-    currInst.ownRing = false;
-    currInst.InstFrameBuffer.clear();
-    currInst.bufferMemId.clear();
-    camera.board.ringBytes = 0;
-}
-
-bool RingFits(const InstanceInfo& currInst, Size size, int lineBytes) {
-    return HasRing(currInst) && currInst.width == size.width && currInst.height == size.height &&
-           currInst.bufferLineBytes.front() == lineBytes;
-}
-
 /// A format without scaling is listed with the factor 0.
 bool MatchesScaler(const ImageFormatEntry& format, const ScalerRecord& scaler) {
     if (scaler.mode == VX_SCALER_OFF) return format.scalerFactor == 0.0;
@@ -133,32 +35,104 @@ bool MatchesScaler(const ImageFormatEntry& format, const ScalerRecord& scaler) {
 
 }  // namespace
 
-int RingIndexOf(const InstanceInfo& currInst, const char* buffer) {
-    const auto& ring = currInst.InstFrameBuffer;
-    const auto found = std::find(ring.begin(), ring.end(), buffer);
-    if (found == ring.end()) return currInst.numInstBuffers;
-    return std::min(static_cast<int>(found - ring.begin()), currInst.numInstBuffers);
+int Ring::IndexOf(const char* address, int count) const {
+    if (!whole_) return count;
+    const auto found = std::find_if(buffers_.begin(), buffers_.end(),
+                                    [&](const RingBuffer& buffer) { return buffer.address == address; });
+    if (found == buffers_.end()) return count;
+    return std::min(static_cast<int>(found - buffers_.begin()), count);
+}
+
+bool Ring::Fits(Size size, int lineBytes) const {
+    return whole_ && format_.size.width == size.width && format_.size.height == size.height &&
+           buffers_.front().lineBytes == lineBytes;
+}
+
+bool Ring::Allocate(CameraHandle camera, int count, Size size, int bitsPerPixel) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        if (i == buffers_.size()) buffers_.emplace_back();
+        RingBuffer& buffer = buffers_[i];
+        if (!buffer.address) {
+            if (vx_AllocImageMem(camera, size.width, size.height, bitsPerPixel, &buffer.address,
+                                 &buffer.memoryId) != RESULT_SUCCESS) {
+                DebugTrace("vx_AllocImageMem(%i, %i, %i, %i, 0x%x, 0x%x) FAILED!\n", camera, size.width,
+                           size.height, bitsPerPixel, TraceAddress(&buffer.address),
+                           TraceAddress(&buffer.memoryId));
+                buffer.address = nullptr;  // It keeps its place, so that the sequence is still cleared.
+                return false;
+            }
+            buffer.lineBytes = LineBytes(size.width, bitsPerPixel);
+        }
+        if (vx_AddToSequence(camera, buffer.address, buffer.memoryId) != RESULT_SUCCESS) {
+            DebugTrace("vx_AddToSequence(%i, 0x%x, %i) FAILED!\n", camera, TraceAddress(buffer.address),
+                       buffer.memoryId);
+            return false;
+        }
+    }
+    return vx_InitImageQueue(camera) == RESULT_SUCCESS;
+}
+
+void Ring::Complete(const RingFormat& format) {
+    format_ = format;
+    whole_ = true;
+}
+
+bool Ring::ClearSequence(CameraHandle camera) const {
+    if (buffers_.empty()) return true;
+    vx_ExitImageQueue(camera);
+    return vx_ClearSequence(camera) == RESULT_SUCCESS;
+}
+
+bool Ring::Free(CameraHandle camera) {
+    if (!ClearSequence(camera)) return false;
+    FreeBuffers(camera);
+    return true;
+}
+
+void Ring::Release(CameraHandle camera) {
+    whole_ = false;
+    static_cast<void>(ClearSequence(camera));
+    FreeBuffers(camera);
+}
+
+void Ring::FreeBuffers(CameraHandle camera) {
+    for (const RingBuffer& buffer : buffers_) {
+        if (buffer.address && vx_FreeImageMem(camera, buffer.address, buffer.memoryId) != RESULT_SUCCESS) {
+            DebugTrace("vx_FreeImageMem(%i, 0x%x, %i) FAILED!\n", camera, TraceAddress(buffer.address),
+                       buffer.memoryId);
+        }
+    }
+    buffers_.clear();
 }
 
 RingOutcome BuildRing(Camera camera, Size size) {
     InstanceInfo& currInst = camera.currInst;
+    Ring& ring = currInst.ring;
     const int bitsPerPixel = BitsPerPixel(camera.fginst);
     const int lineBytes = LineBytes(size.width, bitsPerPixel);
-    const bool keepBuffers = currInst.volatileMode && RingFits(currInst, size, lineBytes);
+    const bool keepBuffers = currInst.volatileMode && ring.Fits(size, lineBytes);
 
     const AcquisitionPause pause(camera);
-    LeaveRing(camera);
-    if (!(keepBuffers ? ClearSequence(camera) : FreeImageBuffers(camera))) return RingOutcome::NotAllocated;
+    ring.Detach();
+    if (!(keepBuffers ? ring.ClearSequence(camera.handle) : ring.Free(camera.handle)))
+        return RingOutcome::NotAllocated;
 
     ScopeExit undo([&] { DropRing(camera); });
-    if (!AllocImageBuffers(camera, size.width, size.height, bitsPerPixel)) return RingOutcome::NotAllocated;
+    if (!ring.Allocate(camera.handle, currInst.numInstBuffers, size, bitsPerPixel))
+        return RingOutcome::NotAllocated;
     const auto pitch = camera.Recorded(camera.Ask(vx_GetImageMemPitch));
     if (!pitch || *pitch < lineBytes) return RingOutcome::PitchUnknown;
-    JoinRing(camera, size, lineBytes, *pitch);
+    ring.Complete({.size = size,
+                   .channels = camera.fginst.channel_count,
+                   .depth = camera.fginst.bits_per_channel,
+                   .pitch = *pitch,
+                   .packed = *pitch == lineBytes});
+    currInst.lastBuffer = 0;
+    SetAllBufferAois(currInst);
     undo.Dismiss();
 
     // A host image can only lie over packed lines of one channel.
-    if (!currInst.noPadding || camera.fginst.channel_count != 1) LeaveVolatileMode(camera);
+    if (!ring.format().packed || ring.format().channels != 1) LeaveVolatileMode(camera);
     return RingOutcome::Built;
 }
 
@@ -179,27 +153,19 @@ HostCode ReallocImageBuffers(Camera camera, Size size) {
     return ACQ_OK;
 }
 
+/// In volatile mode the buffers stay: host images may still lie over them. The next build or the release
+/// frees them.
 void DropRing(Camera camera) {
-    LeaveRing(camera);
-    if (!camera.currInst.volatileMode) FreeImageBuffers(camera);
+    Ring& ring = camera.currInst.ring;
+    ring.Detach();
+    if (!camera.currInst.volatileMode) ring.Free(camera.handle);
 }
 
-void ReleaseRing(Camera camera) {
-    LeaveRing(camera);
-    ClearSequence(camera);
-    FreeBoardBuffers(camera);
-}
+void ReleaseRing(Camera camera) { camera.currInst.ring.Release(camera.handle); }
 
 void EnterVolatileMode(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     if (currInst.volatileMode) return;
-    if (camera.board.ringUsers == 1) {
-        camera.board.ringBuffers.clear();
-        camera.board.ringMemIds.clear();
-        camera.board.ringBytes = 0;
-        camera.board.ringUsers = 0;
-        currInst.ownRing = true;
-    }
     currInst.volatileMode = true;
     camera.fginst.copy_flag = 0;
     camera.fginst.copy_arg = nullptr;
@@ -208,23 +174,18 @@ void EnterVolatileMode(Camera camera) {
 void LeaveVolatileMode(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     if (!currInst.volatileMode) return;
-    if (currInst.ownRing) {
-        camera.board.ringMemIds = currInst.bufferMemId;
-        camera.board.ringBuffers = currInst.InstFrameBuffer;
-        camera.board.ringBytes = RingBytes(camera);
-        camera.board.ringUsers = 1;
-        currInst.ownRing = false;
-    }
     currInst.volatileMode = false;
     camera.fginst.copy_flag = 1;
 }
 
+int RingIndexOf(const InstanceInfo& currInst, const char* buffer) {
+    return currInst.ring.IndexOf(buffer, currInst.numInstBuffers);
+}
+
 void SetBufferAoi(InstanceInfo& currInst, int index) {
-    if (!HasRing(currInst) || index < 0 || index >= std::ssize(currInst.bufferLineBytes)) return;
-    currInst.bufferAoiWidth[index] = currInst.aoiWidth;
-    currInst.bufferAoiHeight[index] = currInst.aoiHeight;
-    currInst.bufferAoiX[index] = currInst.aoiX;
-    currInst.bufferAoiY[index] = currInst.aoiY;
+    Ring& ring = currInst.ring;
+    if (!ring.whole() || index < 0 || index >= ring.size()) return;
+    ring[index].aoi = {currInst.aoiX, currInst.aoiY, currInst.aoiWidth, currInst.aoiHeight};
 }
 
 void SetAllBufferAois(InstanceInfo& currInst) {
@@ -277,7 +238,7 @@ bool GetImageFormatName(Camera camera, std::span<char> name) {
 
     const auto formats = ReadImageFormats(camera, *count);
     for (const ImageFormatEntry& format : formats->entries()) {
-        if (format.width == camera.currInst.width && format.height == camera.currInst.height &&
+        if (format.width == GetWidth(camera.currInst) && format.height == GetHeight(camera.currInst) &&
             format.binning == binning && format.subsampling == subsampling &&
             MatchesScaler(format, scaler ? *scaler : ScalerRecord{})) {
             StoreText(name, TextOf(format.name));

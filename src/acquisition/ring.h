@@ -8,11 +8,6 @@
 
 namespace acq {
 
-inline bool HasRing(const InstanceInfo& currInst) { return !currInst.InstFrameBuffer.empty(); }
-
-/// Where a buffer stands in the ring; numInstBuffers for one that is not ours.
-int RingIndexOf(const InstanceInfo& currInst, const char* buffer);
-
 enum class [[nodiscard]] RingOutcome{Built, NotAllocated, PitchUnknown};
 
 /// Replaces the ring by one of this size in the instance's current format, pausing the camera meanwhile.
@@ -31,9 +26,12 @@ void DropRing(Camera camera);
 /// Releases every buffer of a camera that is about to be exited.
 void ReleaseRing(Camera camera);
 
-/// In volatile mode the instance owns the ring, and a grab hands its buffers to the host uncopied.
+/// In volatile mode a grab hands the ring's buffers to the host uncopied.
 void EnterVolatileMode(Camera camera);
 void LeaveVolatileMode(Camera camera);
+
+/// Where a buffer stands in the instance's ring; numInstBuffers for one that is not ours.
+int RingIndexOf(const InstanceInfo& currInst, const char* buffer);
 
 /// Records the current AOI as that of a buffer. An index outside the ring is ignored.
 void SetBufferAoi(InstanceInfo& currInst, int index);

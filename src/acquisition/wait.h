@@ -32,7 +32,7 @@ public:
 
     Reply<ImageInfoRecord> ReadInfo() const {
         Reply<ImageInfoRecord> info;
-        info.status = vx_GetImageInfo(camera_.handle, camera_.currInst.bufferMemId[index_], &info.value);
+        info.status = vx_GetImageInfo(camera_.handle, camera_.currInst.ring[index_].memoryId, &info.value);
         return info;
     }
 

@@ -101,15 +101,15 @@ struct Obstacle {
 /// A host image can only lie over a buffer that holds just that image: whole, in one channel, unpadded.
 std::optional<Obstacle> FindVolatileObstacle(Camera camera) {
     const InstanceInfo& currInst = camera.currInst;
-    if (currInst.aoiX != 0 || currInst.aoiY != 0 || currInst.aoiWidth != currInst.width ||
-        currInst.aoiHeight != currInst.height) {
+    if (currInst.aoiX != 0 || currInst.aoiY != 0 || currInst.aoiWidth != GetWidth(currInst) ||
+        currInst.aoiHeight != GetHeight(currInst)) {
         return Obstacle{"Error in FGSetParam: Please disable 'roi'.", ACQ_ERR_REFUSED};
     }
     if (camera.fginst.channel_count != 1) {
         return Obstacle{"Error in FGSetParam: Volatile mode not possible when grabbing color images!",
                         ACQ_ERR_NOT_SUPPORTED};
     }
-    if (currInst.pitch != kPackedPitch || !currInst.noPadding) {
+    if (!currInst.ring.format().packed) {
         return Obstacle{
             "Error in FGSetParam: Volatile mode not possible with currently used image size (bad alignment)!",
             ACQ_ERR_WRONG_VALUE};

@@ -86,7 +86,7 @@ HostCode GiveTruncated(Answer& answer, double number) {
 }
 
 HostCode SetMeasuringArea(Camera camera, Arguments values, Aoi command) {
-    const auto area = MeasuringAreaOf(values, {camera.currInst.width, camera.currInst.height});
+    const auto area = MeasuringAreaOf(values, {GetWidth(camera.currInst), GetHeight(camera.currInst)});
     if (!area) return area.error();
     return NoFunctionOr(ACQ_ERR_SDK_CALL, camera.RecordedUnlessMissing(camera.Write(command, *area)));
 }
