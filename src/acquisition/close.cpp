@@ -6,7 +6,6 @@
 #include "acquisition/camera_memory.h"
 #include "acquisition/capture.h"
 #include "acquisition/events.h"
-#include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
 #include "acquisition/selection.h"
 #include "acquisition/slots.h"
@@ -33,21 +32,6 @@ HostCode CloseCamera(Camera camera, int deviceId) {
     ApplyMemoryModeRequest(deviceId, camera.currInst.memoryModeRequest);
     return Traced("HFree (proc_id, currInst->board)",
                   [&] { return FreeBoard(camera.proc_id, camera.currInst); });
-}
-
-/// An instance that is left alone on its camera gets its own settings applied. It is found among our own
-/// slots: the host's table may still hold records that it has freed.
-HostCode LeaveCamera(Camera camera) {
-    if (--camera.board.openCount > 1) return ACQ_OK;
-    for (const InstanceInfo& slot : InstanceSlots()) {
-        if (&slot == &camera.currInst || slot.board != &camera.board) continue;
-        AcqInstance* const other = camera.fginst.fgclass->instance[slot.slotIndex];
-        if (!IsOpen(other) || other->plugin_slot != &slot) return ACQ_OK;
-        const auto lock = LockInstance(*other->plugin_slot);
-        return Traced("SetInstParam (fginst->fgclass->instance[i])",
-                      [&] { return SetInstParam(Camera(camera.proc_id, *other)); });
-    }
-    return ACQ_OK;
 }
 
 }  // namespace
@@ -86,7 +70,14 @@ HostCode FGClose(ProcId proc_id, AcqInstance& fginst) {
     const int deviceId = edition::kSequencer ? FindDeviceIdOfBoard(camera.board) : 0;
 
     ReleaseInstance(camera);
-    const HostCode left = camera.board.openCount <= 1 ? CloseCamera(camera, deviceId) : LeaveCamera(camera);
+    // Only the last instance on a camera exits it. No open lets a second one onto a camera, so none is
+    // left behind to take the camera over.
+    HostCode left = ACQ_OK;
+    if (camera.board.openCount <= 1) {
+        left = CloseCamera(camera, deviceId);
+    } else {
+        --camera.board.openCount;
+    }
     const HostCode destroyed = DestroyCancelMutex(currInst);
     ResetSlot(currInst);
     --openInstanceCount;

@@ -28,8 +28,7 @@ struct BoardInfo {
     char device_name[kHostTextSize] = {};
     CameraHandle camera = VX_ANY_CAMERA;
 
-    int openCount = 0;
-    int colorMode = 0;
+    int openCount = 0;  ///< Of the instances open on the camera.
     SensorRecord sensorInfo{};
     BoardRecord boardInfo{};
     bool memoryBoard = false;  ///< The older memory module is in use.

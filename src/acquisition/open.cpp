@@ -166,7 +166,6 @@ HostCode AllocateRing(Camera camera) {
         PrintError("Error in FGOpen: Could not set color mode.\n");
         return ACQ_ERR_COLOR_MODE;
     }
-    camera.board.colorMode = camera.currInst.colorMode;
 
     const RingOutcome ring = BuildRing(camera, {camera.fginst.max_width, camera.fginst.max_height});
     if (ring == RingOutcome::PitchUnknown) {

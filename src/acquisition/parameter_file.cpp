@@ -109,7 +109,6 @@ HostCode FollowLoadedFile(Camera camera) {
     RETURN_IF_FAILED(ReadBack(camera, {.color = ACQ_ERR_SDK_CALL, .aoi = ACQ_ERR_SDK_CALL}).error());
     AdoptFlashTiming(camera.currInst, LegacyFlashTiming(camera));
     RETURN_IF_FAILED(LayOutAfterLoad(camera));
-    camera.board.colorMode = camera.currInst.colorMode;
 
     const RingOutcome ring = BuildRing(camera, {camera.fginst.max_width, camera.fginst.max_height});
     if (ring == RingOutcome::PitchUnknown) {

@@ -18,8 +18,6 @@ void ClearSlots() {
     openInstanceCount = 0;
 }
 
-std::span<InstanceInfo, kMaxInstances> InstanceSlots() { return instanceSlots; }
-
 void ResetSlot(InstanceInfo& currInst) {
     const int index = currInst.slotIndex;
     std::destroy_at(&currInst);  // Atomics and a mutex cannot be assigned.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <atomic>
-#include <span>
 
 #include "acquisition/instance.h"
 
@@ -15,9 +14,6 @@ inline std::atomic<int> openInstanceCount{0};
 
 /// Frees every slot.
 void ClearSlots();
-
-/// The slots in the order of the host's instance table.
-std::span<InstanceInfo, kMaxInstances> InstanceSlots();
 
 /// Returns a slot to its defaults, which frees it.
 void ResetSlot(InstanceInfo& currInst);
