@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,14 @@ public:
     Thread(Thread&& other) noexcept;
     Thread& operator=(Thread&& other) noexcept;
     ~Thread();
+
+    /// Every thread gets this much stack, whatever the process's default. The host's callbacks run on these
+    /// threads, and Windows gives a thread 1 MiB unless told otherwise, so that much is what a callback may
+    /// count on. Much more would not fit: 256 open cameras have four watchers each, whose 1,024 stacks take
+    /// 1 GiB of the 2 GiB that 32-bit Windows gives a process, and the rest is for the rings and the host.
+    /// The 8 MiB that Linux programs usually get from `ulimit -s` would want 8 GiB. On Windows the size is
+    /// only reserved, and a thread commits the pages that it touches.
+    static constexpr std::size_t kStackBytes = std::size_t{1} << 20;
 
     /// Empty on failure. `body` must not throw.
     static Thread Start(std::function<void()> body);

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include <ctime>
 #include <future>
 #include <string_view>
-#include <thread>
 
 namespace acq::platform {
 namespace {
@@ -48,6 +48,14 @@ std::chrono::seconds ZoneOffset(std::chrono::system_clock::time_point now) {
         cache.store(known, std::memory_order_relaxed);
     }
     return std::chrono::seconds(known.offset);
+}
+
+using Task = std::packaged_task<void()>;
+
+void* RunTask(void* argument) {
+    const std::unique_ptr<Task> task(static_cast<Task*>(argument));
+    (*task)();
+    return nullptr;
 }
 
 }  // namespace
@@ -95,13 +103,14 @@ void SignalEvent(void* event) {
 void ReleaseEvent(void* event) { close(DescriptorOf(event)); }
 
 struct Thread::State {
-    std::thread thread;
+    pthread_t thread{};
+    bool joinable = false;
     std::future<void> ended;
 
     ~State() {
-        if (!thread.joinable()) return;
+        if (!joinable) return;
         PinThisLibrary();
-        thread.detach();
+        pthread_detach(thread);
     }
 };
 
@@ -113,21 +122,26 @@ Thread::~Thread() = default;
 Thread Thread::Start(std::function<void()> body) {
     Thread started;
     started.state_ = std::make_unique<State>();
-    std::packaged_task<void()> task(std::move(body));
-    started.state_->ended = task.get_future();
-    try {
-        started.state_->thread = std::thread(std::move(task));
-    } catch (const std::system_error&) {
-        return {};
-    }
+    State& state = *started.state_;
+    auto task = std::make_unique<Task>(std::move(body));
+    state.ended = task->get_future();
+
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return {};
+    state.joinable = pthread_attr_setstacksize(&attributes, kStackBytes) == 0 &&
+                     pthread_create(&state.thread, &attributes, RunTask, task.get()) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!state.joinable) return {};
+    static_cast<void>(task.release());
     return started;
 }
 
-bool Thread::IsCurrent() const { return state_ && state_->thread.get_id() == std::this_thread::get_id(); }
+bool Thread::IsCurrent() const { return state_ && pthread_equal(state_->thread, pthread_self()) != 0; }
 
 void Thread::Join(Milliseconds timeout) {
     if (!state_ || state_->ended.wait_for(timeout) != std::future_status::ready) return;
-    state_->thread.join();
+    pthread_join(state_->thread, nullptr);
+    state_->joinable = false;
     state_.reset();
 }
 

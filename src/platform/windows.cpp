@@ -80,7 +80,9 @@ Thread Thread::Start(std::function<void()> body) {
     if (!*state.ended) return {};
 
     auto task = std::make_unique<Task>(Task{std::move(body), state.ended});
-    state.thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RunTask, task.get(), 0, &state.id));
+    state.thread =
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, static_cast<unsigned>(kStackBytes), RunTask,
+                                                task.get(), STACK_SIZE_PARAM_IS_A_RESERVATION, &state.id));
     if (!state.thread) return {};
     static_cast<void>(task.release());
     return started;

@@ -9,8 +9,6 @@ namespace {
 
 BOTH_EDITIONS_SUITE(Limits, RigTest);
 
-// A 32-bit process has no room for the stacks of so many watcher threads.
-#if INTPTR_MAX > INT32_MAX
 TEST_P(Limits, EverySlotOpensAndTheNextRequestIsRefused) {
     constexpr int kSlots = 256;
     RaiseHandleLimit();
@@ -31,7 +29,6 @@ TEST_P(Limits, EverySlotOpensAndTheNextRequestIsRefused) {
     instances.pop_front();
     EXPECT_EQ(TryOpen(), ACQ_OK);
 }
-#endif
 
 TEST_P(Limits, AThousandRoundsLeaveNothingBehind) {
     constexpr int kWarmUpRounds = 50;

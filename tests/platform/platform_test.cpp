@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -72,6 +75,35 @@ TEST(Thread, StaysUntilAJoinSeesItEnd) {
     EXPECT_TRUE(knewItself);
 
     thread.Join(kPatience);  // Joining twice is harmless.
+}
+
+/// What the system set aside for the calling thread's stack.
+std::size_t StackOfThisThread() {
+#ifdef _WIN32
+    ULONG_PTR low = 0;
+    ULONG_PTR high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    return high - low;
+#else
+    pthread_attr_t attributes;
+    std::size_t bytes = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+    pthread_attr_getstacksize(&attributes, &bytes);
+    pthread_attr_destroy(&attributes);
+    return bytes;
+#endif
+}
+
+// Not the process's default, which is larger and would leave no room for many cameras. Windows reserves
+// in steps of 64 KiB.
+TEST(Thread, HasTheStackItIsGiven) {
+    constexpr std::size_t kGranularity = 64 * 1024;
+    std::size_t bytes = 0;
+    Thread thread = Thread::Start([&] { bytes = StackOfThisThread(); });
+    thread.Join(kPatience);
+    ASSERT_FALSE(thread);
+    EXPECT_GE(bytes, Thread::kStackBytes);
+    EXPECT_LT(bytes, Thread::kStackBytes + kGranularity);
 }
 
 int CountCalls(const Library& probe) { return reinterpret_cast<int (*)()>(probe.Find("CountCalls"))(); }
