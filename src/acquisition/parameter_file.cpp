@@ -76,31 +76,20 @@ Result<ControlAreas> ReadBack(Camera camera, ReadBackFailures failures) {
     return areas;
 }
 
-/// What a ring is built for: the size of its images, and the pixels of the instance's format.
-struct RingShape {
-    bool present;
-    Size size;
-    int channels;
-    int bits;
-
-    bool operator==(const RingShape&) const = default;
-};
-
-RingShape RingShapeOf(Camera camera) {
-    const InstanceInfo& currInst = camera.currInst;
-    return {HasRing(currInst),
-            {GetWidth(currInst), GetHeight(currInst)},
-            camera.fginst.channel_count,
-            camera.fginst.bits_per_channel};
+/// Whether the ring was built for images of this size in the instance's format.
+bool RingServes(Camera camera, Size delivered) {
+    const Ring& ring = camera.currInst.ring;
+    const RingFormat& format = ring.format();
+    return ring.whole() && format.size == delivered && format.channels == camera.fginst.channel_count &&
+           format.depth == camera.fginst.bits_per_channel;
 }
 
-/// After a load that stopped part way, the ring that the instance had stays if the camera still delivers
-/// what it was built for, and is built anew otherwise. Only a camera whose AOI cannot be read is left
-/// without one.
-void FitRingToCamera(Camera camera, const RingShape& before) {
+/// After a load that stopped part way, the ring stays if the camera still delivers what it was built for,
+/// and is built anew otherwise. Only a camera whose AOI cannot be read is left without one.
+void FitRingToCamera(Camera camera) {
     const auto delivered = DeliveredSize(camera);
     if (!delivered) return DropRing(camera);
-    if (before.present && RingShapeOf(camera) == before && *delivered == before.size) return;
+    if (RingServes(camera, *delivered)) return;
     static_cast<void>(ReallocImageBuffers(camera, *delivered));  // Without a ring grabs answer 5306.
 }
 
@@ -144,14 +133,13 @@ Result<ControlAreas> ReadBackForOpen(Camera camera) {
 
 HostCode LoadParameters(Camera camera, const char* file) {
     const AcquisitionPause pause(camera);
-    const RingShape before = RingShapeOf(camera);
     if (camera.Recorded(LoadParameterFile(camera.handle, file)) != RESULT_SUCCESS) return ACQ_ERR_SDK_CALL;
 
     ScopeExit mismatch([&] {
         // The camera may have the file's colour mode while the instance kept its own, and the ring is for the
         // instance's.
         vx_SetColorMode(camera.handle, camera.currInst.colorMode);
-        FitRingToCamera(camera, before);
+        FitRingToCamera(camera);
     });
     RETURN_IF_FAILED(FollowLoadedFile(camera));
     mismatch.Dismiss();
