@@ -16,9 +16,28 @@ constexpr int kMaxListedCameras = 65536;
 
 CameraHandle DeviceForm(const CameraListEntry& entry) { return entry.deviceId | VX_BY_DEVICE_ID; }
 
+/// Whether a list may be read after a count that failed, from whatever count the SDK left behind.
+enum class FailedCount { Ignored, Refused };
+
+std::optional<CameraList> ReadCameraList(FailedCount failedCount) try {
+    int count = 0;
+    const Status counted = vx_GetNumberOfCameras(&count);
+    if (failedCount == FailedCount::Refused && counted != RESULT_SUCCESS) return std::nullopt;
+    if (!Fits(count, kMaxListedCameras)) return std::nullopt;
+
+    CameraList list(count);
+    const auto announced = list.head()->count = static_cast<std::uint32_t>(count);
+    if (vx_GetCameraList(list.head()) != RESULT_SUCCESS || list.head()->count != announced) {
+        return std::nullopt;
+    }
+    return list;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
 template <class Predicate>
-std::optional<CameraListEntry> FindEntry(Predicate matches) {
-    const CameraList list = GetCameraList().value_or(CameraList());
+std::optional<CameraListEntry> FindEntry(Predicate matches, FailedCount failedCount = FailedCount::Ignored) {
+    const CameraList list = ReadCameraList(failedCount).value_or(CameraList());
     for (const CameraListEntry& entry : list.entries()) {
         if (matches(entry)) return entry;
     }
@@ -40,20 +59,7 @@ CameraHandle FindDevice(char (CameraListEntry::*field)[Width], std::string_view 
 
 }  // namespace
 
-std::optional<CameraList> GetCameraList() try {
-    int count = 0;
-    vx_GetNumberOfCameras(&count);
-    if (!Fits(count, kMaxListedCameras)) return std::nullopt;
-
-    CameraList list(count);
-    const auto announced = list.head()->count = static_cast<std::uint32_t>(count);
-    if (vx_GetCameraList(list.head()) != RESULT_SUCCESS || list.head()->count != announced) {
-        return std::nullopt;
-    }
-    return list;
-} catch (const std::bad_alloc&) {
-    return std::nullopt;
-}
+std::optional<CameraList> GetCameraList() { return ReadCameraList(FailedCount::Ignored); }
 
 CameraHandle FindDeviceBySerial(std::string_view serialNumber, CameraHandle cameraId) {
     if (cameraId == VX_ANY_CAMERA && serialNumber == "0") return VX_ANY_CAMERA;
@@ -78,11 +84,14 @@ int GetDeviceIdOfCameraId(int cameraId) {
     return found ? found->deviceId : 0;
 }
 
+// What this finds is sent a request, so a count that failed finds nothing, whatever it left behind.
 int FindDeviceIdOfBoard(const BoardInfo& board) {
-    const auto found = FindEntry([&](const CameraListEntry& entry) {
-        return entry.sensorId == board.sensorInfo.id &&
-               TextOf(entry.serialNumber) == TextOf(board.boardInfo.serialNumber);
-    });
+    const auto found = FindEntry(
+        [&](const CameraListEntry& entry) {
+            return entry.sensorId == board.sensorInfo.id &&
+                   TextOf(entry.serialNumber) == TextOf(board.boardInfo.serialNumber);
+        },
+        FailedCount::Refused);
     return found ? found->deviceId : 0;
 }
 

@@ -106,5 +106,17 @@ TEST_P(CloseWithMemoryMode, HandsTheRequestToTheDeviceThatItFindsInTheList) {
     EXPECT_EQ(sdk().Count({"vx_DeviceFeature", DeviceFeature::SetMemoryMode}), 0);
 }
 
+// A count that failed proves nothing, whatever it left behind, so the request finds no device to go to.
+TEST_P(CloseWithMemoryMode, SendsNothingWhenTheCountFails) {
+    Given("image_memory_compatibility_mode", {"enable"});
+    Given("memory_mode", {"enable"});
+    sdk().Add({.calls = "vx_GetNumberOfCameras", .result = RESULT_FAILURE, .data = sim::BytesOf(2)});
+    ForgetHistory();
+    ASSERT_EQ(camera().Close(), ACQ_OK);
+    EXPECT_EQ(sdk().Count("vx_GetNumberOfCameras"), 1);
+    EXPECT_EQ(sdk().Count("vx_GetCameraList"), 0);
+    EXPECT_EQ(sdk().Count({"vx_DeviceFeature", DeviceFeature::SetMemoryMode}), 0);
+}
+
 }  // namespace
 }  // namespace acq::test
