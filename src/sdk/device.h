@@ -118,12 +118,10 @@ public:
 
     bool Has(DeviceCapability capability) const { return Has(DeviceFeature::GetCapabilities, capability); }
 
-    /// Without the older fallback, which could not tell a failure from the flag.
+    /// An SDK without vx_AOI is asked through its older call, which answers the flag itself; only an SDK
+    /// that lacks that call too fails the query.
     AbsolutePosition ReadAbsolutePosition() const {
-        AbsolutePosition flags;
-        flags.x.status = vx_AOI(handle, Aoi::GetAbsoluteX, &flags.x.value, kSizeOf<int>);
-        flags.y.status = vx_AOI(handle, Aoi::GetAbsoluteY, &flags.y.value, kSizeOf<int>);
-        return flags;
+        return {Read(Aoi::GetAbsoluteX), Read(Aoi::GetAbsoluteY)};
     }
 
     CameraHandle handle;

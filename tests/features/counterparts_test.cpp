@@ -135,16 +135,16 @@ TEST_P(Counterparts, TheAoiPositionIsAbsoluteOnlyWhenBothAxesAre) {
     }
     ExpectSdkFailures({
         {"aoi_absolute_pos_used",
-         {"vx_AOI", 19},
-         RESULT_NOT_SUPPORTED,
-         Fails(ACQ_ERR_UNSPECIFIED),
-         kNotRecorded},
-        {"aoi_absolute_pos_used",
          {"vx_AOI", 20},
          RESULT_INVALID_HANDLE,
          Fails(ACQ_ERR_UNSPECIFIED),
          kNotRecorded},
     });
+
+    // A command that vx_AOI does not know is put to the older call.
+    sdk().Fail({"vx_AOI", Aoi::GetAbsoluteX}, RESULT_NOT_SUPPORTED);
+    EXPECT_EQ(Get("aoi_absolute_pos_used"), 1);
+    EXPECT_EQ(sdk().Count({"vx_SetImagePos", VX_GET_X_ABSOLUTE}), 1);
 }
 
 BRISOLT_SUITE(BuiltIn, MonoCameraTest);

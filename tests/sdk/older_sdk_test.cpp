@@ -42,6 +42,30 @@ TEST_P(OlderSdk, MarksAnAbsolutePositionInTheOlderWay) {
     EXPECT_EQ(HostImage(), (Area{20, 10, 640, 480}));
 }
 
+TEST_P(OlderSdk, AsksTheOlderCallWhetherThePositionIsAbsolute) {
+    OpenMono();
+    const std::pair<int, int> flags[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& [x, y] : flags) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        SetProperty("absolute_x", x);
+        SetProperty("absolute_y", y);
+        ForgetHistory();
+        EXPECT_EQ(Get("aoi_absolute_pos_used"), Ok(x && y ? 1 : 0));
+        EXPECT_EQ(sdk().Count({"vx_SetImagePos", VX_GET_X_ABSOLUTE}), 1);
+        EXPECT_EQ(sdk().Count({"vx_SetImagePos", VX_GET_Y_ABSOLUTE}), 1);
+    }
+}
+
+// A camera that places the AOI in its whole field delivers the field, and the host has to be told so.
+TEST_P(OlderSdk, ShowsTheWholeFieldOfACameraThatPositionsAbsolutely) {
+    OpenMono();
+    sdk().Fail({"vx_SetImagePos", VX_GET_X_ABSOLUTE}, VX_AOI_ABSOLUTE);  // It stays so after the change.
+    Given("image_width", {320});
+    EXPECT_EQ(Property("aoi.width"), 320);
+    EXPECT_EQ(camera().record().image_width, 640);
+    EXPECT_EQ(Grab()[0].width(), 640);
+}
+
 TEST_P(OlderSdk, LoadsAndSavesFilesByTheirNarrowNames) {
     const std::string file = MonoFile(
         "aoi.width=160\nauto_brightness_aoi.width=32\nauto_brightness_aoi.height=8\n"
