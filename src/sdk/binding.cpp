@@ -14,10 +14,33 @@ namespace {
 constexpr std::array<const char*, kEntryPointCount> kEntryPointNames{
 #define SLOT(name) #name,
 #define CALL(name, ...) #name,
+#define FIXED_CALL CALL
 #define COMMAND CALL
 #define EXTENSION_CALL CALL
+#define FIXED_EXTENSION_CALL CALL
 #include "sdk/entry_points.inc"
 };
+
+// A slip in an argument list of entry_points.inc does not compile, rather than change a call's binary form.
+template <EntryPoint Entry, class Prototype, class... Arguments>
+concept Callable = requires(const CVexoDll& dll, Arguments... arguments) {
+    dll.Call<Entry, Prototype>(arguments...);
+};
+using ActSeqBuf = prototype::vx_GetActSeqBuf;
+static_assert(Callable<EntryPoint::vx_GetActSeqBuf, ActSeqBuf, CameraHandle, int*, char**, std::nullptr_t>);
+static_assert(!Callable<EntryPoint::vx_GetActSeqBuf, ActSeqBuf, CameraHandle, int*, char**, int>,
+              "0 for a pointer");
+static_assert(!Callable<EntryPoint::vx_GetActSeqBuf, ActSeqBuf, CameraHandle, int*, char**, void*>,
+              "a pointer of another type");
+static_assert(!Callable<EntryPoint::vx_GetActSeqBuf, ActSeqBuf, CameraHandle, int*, char**>, "one too few");
+using SetFrameRate = prototype::vx_SetFrameRate;
+static_assert(Callable<EntryPoint::vx_SetFrameRate, SetFrameRate, CameraHandle, double, double*>);
+static_assert(!Callable<EntryPoint::vx_SetFrameRate, SetFrameRate, CameraHandle, int, double*>,
+              "an int for a double");
+using SetGamma = prototype::vx_SetGamma;
+static_assert(Callable<EntryPoint::vx_SetGamma, SetGamma, CameraHandle, int>);
+static_assert(!Callable<EntryPoint::vx_SetGamma, SetGamma, CameraHandle, double>, "a double for an int");
+static_assert(!Callable<EntryPoint::vx_SetGamma, SetGamma, CameraHandle, unsigned>, "another range");
 
 constinit std::atomic<int> openCameraCount{0};
 constinit Lasting<std::optional<std::mutex>> sdkInitLock;

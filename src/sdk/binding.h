@@ -9,6 +9,7 @@
 #include "host/edition.h"
 #include "platform/platform.h"
 #include "sdk/commands.h"
+#include "sdk/prototypes.h"
 #include "sdk/records.h"
 #include "sdk/status.h"
 
@@ -23,10 +24,19 @@ namespace acq {
 enum class EntryPoint : std::size_t {
 #define SLOT(name) name,
 #define CALL(name, ...) name,
+#define FIXED_CALL CALL
 #define COMMAND CALL
 #define EXTENSION_CALL CALL
+#define FIXED_EXTENSION_CALL CALL
 #include "sdk/entry_points.inc"
     Count
+};
+
+/// Whether the arguments reach the SDK unchanged in kind and value when they become the prototype's
+/// parameters: each as in `Parameter p = {argument}`, which refuses 0 for a pointer and a double for an int.
+template <class Prototype, class... Arguments>
+concept Takes = requires(Prototype* function, Arguments... arguments) {
+    function({arguments}...);
 };
 
 inline constexpr auto kEntryPointCount = static_cast<std::size_t>(EntryPoint::Count);
@@ -47,10 +57,11 @@ public:
 
     bool Offers(EntryPoint entry) const { return slots_[static_cast<std::size_t>(entry)] != nullptr; }
 
-    template <EntryPoint Entry, class... Passed>
-    Status Call(Passed... passed) const {
+    /// Calls the entry point as `Prototype` declares it.
+    template <EntryPoint Entry, class Prototype, class... Arguments>
+    Status Call(Arguments... arguments) const requires Takes<Prototype, Arguments...> {
         const auto function = slots_[static_cast<std::size_t>(Entry)];
-        return function ? reinterpret_cast<Status (*)(Passed...)>(function)(passed...) : RESULT_NOT_SUPPORTED;
+        return function ? reinterpret_cast<Prototype*>(function)(arguments...) : RESULT_NOT_SUPPORTED;
     }
 
 private:
@@ -83,17 +94,19 @@ Status ExitCameraCounted(CameraHandle camera);
 
 template <class Record>
 inline constexpr int kSizeOf = sizeof(Record);
-inline constexpr void* kNoPointer = nullptr;
 
 #define SLOT(name)
-#define CALL(name, parameters, passed) \
-    inline Status name parameters { return vexoDll.Call<EntryPoint::name> passed; }
+#define CALL(name, parameters, passed) FIXED_CALL(name, parameters, parameters, passed)
+#define FIXED_CALL(name, parameters, forwarded, passed) \
+    inline Status name forwarded { return vexoDll.Call<EntryPoint::name, prototype::name> passed; }
 #define COMMAND(name, Commands) \
     CALL(name, (CameraHandle camera, Commands command, void* data, int size), (camera, command, data, size))
 #if SEQUENCER_EDITION
 #define EXTENSION_CALL CALL
+#define FIXED_EXTENSION_CALL FIXED_CALL
 #else  // Declared for the discarded branch of an `if constexpr`; a real call does not link.
 #define EXTENSION_CALL(name, parameters, passed) Status name parameters;
+#define FIXED_EXTENSION_CALL(name, parameters, forwarded, passed) Status name forwarded;
 #endif
 #include "sdk/entry_points.inc"
 

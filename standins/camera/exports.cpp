@@ -1,6 +1,9 @@
 // The functions that the library exports. Compiled once for each generation of the SDK.
+#include <type_traits>
+
 #include "camera/sdk.h"
 #include "platform/platform.h"
+#include "sdk/prototypes.h"
 
 namespace sim {
 
@@ -96,5 +99,22 @@ NEWER(EXPORT Status vx_ExitCamera(CameraHandle camera) { return Exit(Function::v
 #define ROUTE(...)
 #include "camera/entry_points.inc"
 // clang-format on
+
+// Each export has the very type that the plug-in calls it through, or the library does not build.
+#define CHECKED(name, ...) \
+    static_assert(std::is_same_v<decltype(name), acq::prototype::name>, #name " differs from its prototype");
+#define CAMERA CHECKED
+#define DEVICE CHECKED
+#define NAMELESS(...)  // Imported by the plug-in itself.
+#define SDK CHECKED
+#define CUSTOM CHECKED
+#define ROUTE(...)
+#if OLDER_GENERATION
+#define NEWER(...)
+#else
+#define NEWER(...) __VA_ARGS__
+#endif
+#include "camera/entry_points.inc"
+#undef CHECKED
 
 }  // namespace sim
