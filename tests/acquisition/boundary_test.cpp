@@ -114,6 +114,7 @@ TEST_P(Boundary, CamerasOnSeveralThreadsKeepTheirMessagesAndErrorsApart) {
     for (const int deviceId : {kMonoCamera, kColorCamera}) sdk().DeliverFrames(deviceId);
 }
 
+#if EXCEPTIONS_CROSS_MODULES
 TEST_P(Boundary, AnExceptionBecomesACodeAndLeavesNothingHeld) {
     const std::pair<std::function<void()>, HostCode> throwers[] = {
         {[] { throw std::bad_alloc(); }, ACQ_ERR_OUT_OF_MEMORY},
@@ -144,6 +145,7 @@ TEST_P(Boundary, AnExceptionBecomesACodeAndLeavesNothingHeld) {
     EXPECT_EQ(camera().record().async_flag, 0);
     EXPECT_EQ(Grab().code, ACQ_OK);
 }
+#endif
 
 TEST_P(Boundary, RefusesAnInstanceThatIsNotOpen) {
     const AcqClass& fgclass = plugin().record();

@@ -159,6 +159,7 @@ TEST_P(Events, ClosingWakesTheWatchersWithoutCallingBack) {
     EXPECT_EQ(listener.begun, 0);
 }
 
+#if EXCEPTIONS_CROSS_MODULES
 TEST_P(Events, AThrowingCallbackHarmsNobody) {
     listener.action = [] { throw std::runtime_error("in the host's callback"); };
     ASSERT_EQ(listener.Bind(camera(), "frame_ready"), ACQ_OK);
@@ -169,6 +170,7 @@ TEST_P(Events, AThrowingCallbackHarmsNobody) {
     ASSERT_EQ(other.Bind(camera(), "frame_ready"), ACQ_OK);
     EXPECT_TRUE(Reaches(CameraEvent::FrameReady, other));
 }
+#endif
 
 TEST_P(Events, AnEventThatTheCameraRefusesFailsNeitherOpenNorBind) {
     sdk().Fail("vx_EnableEvent", RESULT_NOT_SUPPORTED);

@@ -145,3 +145,13 @@ testing::internal::ParamGenerator<Edition> Built(std::initializer_list<Edition> 
 #define BOTH_EDITIONS_SUITE(Suite, Fixture) EDITIONS_SUITE(Suite, Fixture, Edition::Tolvane, Edition::Brisolt)
 #define TOLVANE_SUITE(Suite, Fixture) EDITIONS_SUITE(Suite, Fixture, Edition::Tolvane)
 #define BRISOLT_SUITE(Suite, Fixture) EDITIONS_SUITE(Suite, Fixture, Edition::Brisolt)
+
+// 32-bit MinGW links into each module an unwinder of its own, which finds the frames of that module only.
+// There an exception thrown by the SDK or by the host's callback cannot pass through the plug-in's frames,
+// and ends the process. The tests that throw on the far side of the plug-in's edge are left out of that
+// build.
+#if defined(_WIN32) && !defined(_WIN64)
+#define EXCEPTIONS_CROSS_MODULES 0
+#else
+#define EXCEPTIONS_CROSS_MODULES 1
+#endif
