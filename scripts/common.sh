@@ -39,6 +39,8 @@ seems_installed() {
         g++-mingw-w64-i686-posix) command -v i686-w64-mingw32-g++-posix ;;
         libclang-rt-14-dev) test -e "$(clang++-14 -print-runtime-dir)/libclang_rt.fuzzer-x86_64.a" ;;
         qemu-user) command -v qemu-i386 ;;
+        libc6-i386) test -e /lib/ld-linux.so.2 ;;
+        wine32:i386) test -x /usr/lib/wine/wine || command -v wine ;;
         wine64) command -v wineserver ;;
         *) command -v "$1" ;;
     esac &>/dev/null
@@ -56,6 +58,9 @@ require() {
     [[ $present == is_installed ]] || fail "please install what Debian calls: ${missing[*]}"
     ((EUID == 0)) || command -v sudo >/dev/null || fail "please install, as root: ${missing[*]}"
     echo "Installing ${missing[*]}" >&2
+    for package in "${missing[@]}"; do  # A package of another architecture, as NAME:i386, needs it added.
+        [[ $package != *:* ]] || quietly as_root dpkg --add-architecture "${package#*:}"
+    done
     quietly as_root apt-get update
     quietly as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get install --yes --no-install-recommends "${missing[@]}"
