@@ -181,8 +181,8 @@ TEST_P(GrabFailure, ACaptureErrorIsReportedWithItsCounters) {
 
 TEST_P(GrabFailure, ACaptureErrorEndsTheCaptureWhoseImageItLost) {
     Given("grab_timeout", {100});
+    sdk().LoseNextFrame(device(), VX_CAP_STATUS_USB_TRANSFER_FAILED);  // Before the frame can come.
     ASSERT_EQ(camera().GrabStart(), ACQ_OK);
-    sdk().LoseNextFrame(device(), VX_CAP_STATUS_USB_TRANSFER_FAILED);
     EXPECT_EQ(camera().GrabAsync().code, ACQ_ERR_GRAB_FAILED);
     EXPECT_EQ(sdk().Count("vx_StopLiveVideo"), 0);
     EXPECT_EQ(camera().GrabAsync().code, ACQ_OK) << "the next grab asks for an image of its own";
