@@ -1,6 +1,8 @@
 // Cameras grab on their own threads while other threads do all that a host may do meanwhile.
+#include <fstream>
 #include <future>
 #include <list>
+#include <map>
 
 #include "host/lifetime.h"
 #include "sdk/quirks.h"
@@ -46,7 +48,7 @@ protected:
 
     /// Each disturbance has a thread, which visits line after line and sees a new frame arrive after each
     /// visit. The lines grab until all are through.
-    void Run(std::initializer_list<std::function<void(Line&)>> disturbances) {
+    void Run(const std::vector<std::function<void(Line&)>>& disturbances) {
         std::atomic<bool> over = false;
         std::vector<std::future<void>> grabbing;
         std::vector<std::future<void>> disturbing;
@@ -92,16 +94,24 @@ protected:
 
     std::list<Line> lines_;
 
+    /// While other threads change the image, a frame can only be held against the sizes that they set.
+    std::function<testing::AssertionResult(const Frame&, const Line&)> isTrue_ =
+        [this](const Frame& frame, const Line& line) { return IsTrue(frame, line.deviceId); };
+    /// A grab whose image changes under it may fail, whichever way it grabs.
+    bool anyWayMayFail_ = false;
+
 private:
     void GrabOnce(Line& line) {
         const Frame frame = line.way == Way::Synchronous ? line.instance.Grab() : line.instance.GrabAsync();
         if (frame.ok() && frame.count != -1) {
-            EXPECT_TRUE(IsTrue(frame, line.deviceId));
+            EXPECT_TRUE(isTrue_(frame, line));
             ++line.frames;
         } else if (!IsOneOf(frame.code,
                             {ACQ_OK, ACQ_ERR_GRAB_ABORTED, ACQ_ERR_TIMEOUT, ACQ_ERR_DEVICE_LOST})) {
             EXPECT_EQ(frame.code, ACQ_ERR_GRAB_FAILED);
-            EXPECT_EQ(line.way, Way::Continuous) << "only live capture answers a lost camera so";
+            if (!anyWayMayFail_) {
+                EXPECT_EQ(line.way, Way::Continuous) << "only live capture answers a lost camera so";
+            }
         }
     }
 
@@ -153,6 +163,109 @@ TEST_P(Threads, GrabsGoOnWhateverOtherThreadsDo) {
     });
 
     for (Line& line : lines_) EXPECT_GT(line.callbacks, 0);
+}
+
+/// A size along an axis of the sensor, halved up to three times.
+bool IsShareOf(int sensor, int size) {
+    for (int share = sensor; share >= sensor / 8; share /= 2) {
+        if (size == share) return true;
+    }
+    return false;
+}
+
+// The triggered colour camera stops delivering within a few rounds when all of these run together, and a
+// rebuilt ring is still at times freed under a running capture. Enabled once both are mended.
+TEST_P(Threads, DISABLED_GrabsGoOnWhileOtherThreadsChangeTheImage) {
+    sdk().Record(false);
+    for (const Way way : {Way::Synchronous, Way::Asynchronous, Way::Continuous, Way::Triggered}) AddLine(way);
+    ASSERT_FALSE(HasFailure());
+    anyWayMayFail_ = true;
+    isTrue_ = [this](const Frame& frame, const Line& line) {
+        const int channels = sdk().Text(line.deviceId, "model") == "VX524x-C" ? 3 : 1;
+        if (frame.count != channels) return testing::AssertionFailure() << frame.count << " images";
+        for (const Image& image : frame.images) {
+            if (!IsShareOf(kSensor.width, image.width()) || !IsShareOf(kSensor.height, image.height())) {
+                return testing::AssertionFailure()
+                       << "an image of " << image.width() << " x " << image.height();
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+
+    // A parameter file holds the camera's model, and so there is one for each model and size.
+    const auto fileOf = [&](const Line& line, const Values& size) {
+        const std::string model = sdk().Text(line.deviceId, "model");
+        const std::string name = model + "-" + std::to_string(size[0].Integer()) + ".ini";
+        const std::string file = TempFile(name);
+        std::ofstream(file) << '[' << model << "]\naoi.width=" << size[0].Integer()
+                            << "\naoi.height=" << size[1].Integer() << '\n';
+        return Values{file};
+    };
+
+    /// A set that changes the image, there and back. Another thread's change may leave no room for a size
+    /// or a file's AOI, which the set then refuses; and the mono camera lacks camera memory.
+    const struct Change {
+        const char* name;
+        Values there;
+        Values back;
+        HostCode refusal = ACQ_OK;
+        HostCode monoAnswers = ACQ_OK;
+    } kChanges[] = {
+        {"image_width", {32}, {64}, ACQ_ERR_WRONG_VALUE},
+        {"image_height", {24}, {48}, ACQ_ERR_WRONG_VALUE},
+        {"roi", {8, 16, 31, 47}, {1}, ACQ_ERR_WRONG_VALUE},
+        {"horizontal_resolution", {2}, {1}},
+        {"vertical_resolution", {2}, {1}},
+        {"image_format", {"Binned"}, {"Full"}},
+        {"image_format", {"Scaled"}, {"Subsampled"}},
+        {"sensor_scaler_factor", {2.0}, {1.0}},
+        {"transfer_image_destination", {"device_memory"}, {"user_memory"}, ACQ_OK, ACQ_ERR_NOT_SUPPORTED},
+        {"do_load_parameters", {32, 24}, {64, 48}, ACQ_ERR_SDK_CALL},
+    };
+    const auto isColor = [&](const Line& line) { return sdk().Text(line.deviceId, "model") == "VX524x-C"; };
+    std::vector<std::function<void(Line&)>> disturbances;
+    for (const Change& change : kChanges) {
+        disturbances.push_back([&, turns = std::map<int, int>()](Line& line) mutable {
+            Values values = turns[line.deviceId]++ % 2 ? change.back : change.there;
+            if (std::string_view(change.name) == "do_load_parameters") values = fileOf(line, values);
+            const HostCode code = line.instance.Set(change.name, values);
+            if (!isColor(line) && change.monoAnswers != ACQ_OK) {
+                EXPECT_EQ(code, change.monoAnswers) << change.name;
+            } else if (code != change.refusal) {
+                EXPECT_EQ(code, ACQ_OK)
+                    << change.name << " " << corvax::Describe(values) << " on camera " << line.deviceId;
+            }
+        });
+    }
+    // Only the colour camera's board has a lookup table.
+    disturbances.push_back([&](Line& line) {
+        corvax::Lut lut;
+        for (int i = 0; i < 256; ++i) {
+            lut.red.push_back(i);
+            lut.green.push_back(255 - i);
+            lut.blue.push_back(128);
+        }
+        const HostCode expected = isColor(line) ? ACQ_OK : ACQ_ERR_REFUSED;
+        EXPECT_EQ(line.instance.SetLut(lut), expected);
+        const corvax::LutReply back = line.instance.GetLut();
+        EXPECT_EQ(back.code, expected);
+        if (back.code == ACQ_OK) {
+            EXPECT_EQ(back.green, lut.green);
+        }
+    });
+    disturbances.push_back([&](Line& line) {
+        for (const Change& change : kChanges) {
+            for (const char* suffix : {"", "_range", "_values", "_description"}) {
+                const std::string name = change.name + std::string(suffix);
+                const Reply reply = line.instance.Get(name);
+                EXPECT_NE(reply.code, corvax::kIncompleteAnswer) << name;
+            }
+        }
+        EXPECT_TRUE(IsShareOf(kSensor.width, line.instance.Get("image_width").Integer()));
+        EXPECT_TRUE(IsShareOf(kSensor.height, line.instance.Get("image_height").Integer()));
+        EXPECT_EQ(line.instance.Get("image_format").code, ACQ_OK);
+    });
+    Run(disturbances);
 }
 
 }  // namespace
