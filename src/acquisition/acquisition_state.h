@@ -43,8 +43,9 @@ public:
     Capture capture() const { return capture_; }
     bool IsPending() const { return capture_ == Capture::Armed || capture_ == Capture::Live; }
     bool IsLive() const { return capture_ == Capture::Live || capture_ == Capture::LiveUnawaited; }
-    /// What a change has to stop: an image on its way, or live capture that the user wants.
-    bool IsActive() const { return IsPending() || WantsContinuous(); }
+    /// What a change has to stop: an image on its way, live capture that the user wants, or the one image
+    /// that a grab asked for itself and waits on.
+    bool IsActive() const { return IsPending() || WantsContinuous() || awaitsOwnCapture_; }
     /// Arming asks for live capture rather than one image.
     bool ArmsLive() const { return WantsContinuous() || cameraMemory_; }
 
@@ -52,6 +53,12 @@ public:
     void CaptureArmed() { capture_ = IsLive() ? Capture::Live : Capture::Armed; }
     void LiveStarted() { capture_ = IsPending() ? Capture::Live : Capture::LiveUnawaited; }
     void LiveStopped() { capture_ = IsPending() ? Capture::Armed : Capture::Idle; }
+
+    /// A grab that asked for one image itself waits on it with the lock released. The capture does not count
+    /// as pending, for a grab that times out has to ask anew, but a change meanwhile has to stop it before it
+    /// touches the ring; its pause then arms the camera again for the waiting grab. It is set only for the
+    /// time that the lock is released, so that calls in sequence never see it.
+    void OwnCaptureAwaited(bool waits) { awaitsOwnCapture_ = waits; }
 
     /// An image arrived, or was lost. Live capture that the user wants goes on arming itself.
     void ImageTaken() {
@@ -107,6 +114,7 @@ private:
     bool cameraMemory_ = false;
     int pauseDepth_ = 0;   ///< How many deferrals are alive.
     bool paused_ = false;  ///< Only while one is.
+    bool awaitsOwnCapture_ = false;
 };
 
 }  // namespace acq

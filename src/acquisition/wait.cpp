@@ -160,11 +160,14 @@ HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuff
     RETURN_IF_FAILED(PrepareCamera(camera));
 
     for (int dropCount = 0;; ++dropCount) {
-        if (!currInst.acquisition.IsPending()) {
+        const bool ownCapture = !currInst.acquisition.IsPending();
+        if (ownCapture) {
             RETURN_IF_FAILED(RequestCapture(camera, "Error requesting new synchronous grab!"));
             currInst.grabStart.Start();
         }
+        currInst.acquisition.OwnCaptureAwaited(ownCapture);
         const Arrival arrival = lock.WhileReleased([&] { return AwaitImage(camera); });
+        currInst.acquisition.OwnCaptureAwaited(false);
         if (arrival.status != RESULT_SUCCESS) return EndWithoutImage(camera, arrival, dropCount);
 
         currInst.acquisition.ImageTaken();
