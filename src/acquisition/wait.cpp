@@ -166,8 +166,18 @@ HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuff
             currInst.grabStart.Start();
         }
         currInst.acquisition.OwnCaptureAwaited(ownCapture);
+        const unsigned pauseStops = currInst.acquisition.pauseStops();
         const Arrival arrival = lock.WhileReleased([&] { return AwaitImage(camera); });
         currInst.acquisition.OwnCaptureAwaited(false);
+        if (arrival.status == RESULT_SUCCESS && currInst.acquisition.pauseStops() != pauseStops) {
+            // A change on another thread stopped the camera after this image came, and may have freed its
+            // buffer. It armed the camera again, or left that to this grab; either way the image is not one
+            // of the current ring, and the next one is. A buffer that the ring kept goes back to the camera.
+            static_cast<void>(readBuffer.Hold(arrival.buffer));
+            readBuffer.HandBack();
+            --dropCount;
+            continue;
+        }
         if (arrival.status != RESULT_SUCCESS) return EndWithoutImage(camera, arrival, dropCount);
 
         currInst.acquisition.ImageTaken();
