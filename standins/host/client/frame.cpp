@@ -41,11 +41,12 @@ bool Frame::IsUntouched() const {
                        [](std::uint8_t byte) { return byte == kUnwrittenByte; });
 }
 
-void Frame::Prepare(int channels) {
+void Frame::Prepare() {
+    constexpr std::size_t kMostChannels = 4;
     operator_->Restart();
     images.clear();
     count = kUnwrittenCount;
-    records_.resize(std::max(channels, 1));
+    records_.resize(kMostChannels);
     std::memset(records_.data(), kUnwrittenByte, records_.size() * sizeof(acq::AcqImage));
 }
 

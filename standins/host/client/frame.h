@@ -54,7 +54,9 @@ public:
 private:
     friend class Instance;
 
-    void Prepare(int channels);
+    /// Room for as many images as a frame can have: the instance's channel count is the plug-in's to change
+    /// under its own lock, by a set on another thread, so the client does not read it.
+    void Prepare();
     void Collect(HostCode result);
 
     std::unique_ptr<Operator> operator_ = std::make_unique<Operator>();

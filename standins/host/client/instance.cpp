@@ -93,14 +93,14 @@ Frame Instance::GrabAsync(double maxAge) {
 }
 
 HostCode Instance::GrabInto(Frame& frame) {
-    frame.Prepare(record_->channel_count);
+    frame.Prepare();
     frame.Collect(
         Callbacks().grab(frame.operator_->id(), record_.get(), frame.records_.data(), &frame.count));
     return frame.code;
 }
 
 HostCode Instance::GrabAsyncInto(Frame& frame, double maxAge) {
-    frame.Prepare(record_->channel_count);
+    frame.Prepare();
     frame.Collect(Callbacks().grab_async(frame.operator_->id(), record_.get(), maxAge, frame.records_.data(),
                                          &frame.count));
     return frame.code;
