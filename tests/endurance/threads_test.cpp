@@ -201,13 +201,12 @@ TEST_P(Threads, GrabsGoOnWhileOtherThreadsChangeTheImage) {
     };
 
     /// A set that changes the image, there and back. Another thread's change may leave no room for a size
-    /// or a file's AOI, which the set then refuses; and the mono camera lacks camera memory.
+    /// or a file's AOI, which the set then refuses.
     const struct Change {
         const char* name;
         Values there;
         Values back;
         HostCode refusal = ACQ_OK;
-        HostCode monoAnswers = ACQ_OK;
     } kChanges[] = {
         {"image_width", {32}, {64}, ACQ_ERR_WRONG_VALUE},
         {"image_height", {24}, {48}, ACQ_ERR_WRONG_VALUE},
@@ -217,8 +216,9 @@ TEST_P(Threads, GrabsGoOnWhileOtherThreadsChangeTheImage) {
         {"image_format", {"Binned"}, {"Full"}},
         {"image_format", {"Scaled"}, {"Subsampled"}},
         {"sensor_scaler_factor", {2.0}, {1.0}},
-        // Left out: with it, the triggered colour camera's asynchronous grabs time out ever after, every run.
         {"do_load_parameters", {32, 24}, {64, 48}, ACQ_ERR_SDK_CALL},
+        // Not "transfer_image_destination": with it, the triggered colour camera's asynchronous grabs time
+        // out ever after, every run.
     };
     const auto isColor = [&](const Line& line) { return sdk().Text(line.deviceId, "model") == "VX524x-C"; };
     std::vector<std::function<void(Line&)>> disturbances;
@@ -227,9 +227,7 @@ TEST_P(Threads, GrabsGoOnWhileOtherThreadsChangeTheImage) {
             Values values = turns[line.deviceId]++ % 2 ? change.back : change.there;
             if (std::string_view(change.name) == "do_load_parameters") values = fileOf(line, values);
             const HostCode code = line.instance.Set(change.name, values);
-            if (!isColor(line) && change.monoAnswers != ACQ_OK) {
-                EXPECT_EQ(code, change.monoAnswers) << change.name;
-            } else if (code != change.refusal) {
+            if (code != change.refusal) {
                 EXPECT_EQ(code, ACQ_OK)
                     << change.name << " " << corvax::Describe(values) << " on camera " << line.deviceId;
             }
