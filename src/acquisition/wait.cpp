@@ -175,6 +175,7 @@ HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuff
             // of the current ring, and the next one is. A buffer that the ring kept goes back to the camera.
             static_cast<void>(readBuffer.Hold(arrival.buffer));
             readBuffer.HandBack();
+            if (!HasRing(currInst)) return ACQ_ERR_GRAB_FAILED;  // The change could not build a new one.
             --dropCount;
             continue;
         }

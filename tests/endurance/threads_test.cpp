@@ -236,10 +236,11 @@ TEST_P(Threads, GrabsGoOnWhileOtherThreadsChangeTheImage) {
     // Only the colour camera's board has a lookup table.
     disturbances.push_back([&](Line& line) {
         corvax::Lut lut;
-        for (int i = 0; i < 256; ++i) {
+        constexpr int kEntries = 1 << 8;  // The colour camera grabs 8 bits per channel.
+        for (int i = 0; i < kEntries; ++i) {
             lut.red.push_back(i);
-            lut.green.push_back(255 - i);
-            lut.blue.push_back(128);
+            lut.green.push_back(kEntries - 1 - i);
+            lut.blue.push_back(kEntries / 2);
         }
         const HostCode expected = isColor(line) ? ACQ_OK : ACQ_ERR_REFUSED;
         EXPECT_EQ(line.instance.SetLut(lut), expected);
