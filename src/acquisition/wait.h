@@ -14,11 +14,12 @@ public:
     LockedBuffer(const LockedBuffer&) = delete;
     ~LockedBuffer() { HandBack(); }
 
-    /// False for a buffer that is not in the ring, which must not be read.
+    /// False for a buffer that is not in the ring, which is neither read nor handed back.
     bool Hold(char* address) {
-        address_ = address;
         index_ = RingIndexOf(camera_.currInst, address);
-        return index_ < camera_.currInst.numInstBuffers;
+        const bool ours = index_ < camera_.currInst.numInstBuffers;
+        address_ = ours ? address : nullptr;
+        return ours;
     }
 
     void HandBack() {

@@ -106,6 +106,9 @@ struct Override {
     int skip = 0;                  ///< So many matching calls pass first.
     int times = kAlways;           ///< Then so many are overridden.
     std::function<void()> before;  ///< Runs first, on the calling thread. It may use the Control.
+    /// Runs last, on the calling thread, with the call's result: the caller has not seen it yet. It may use
+    /// the Control, and may wait there for the test's word.
+    std::function<void(int result)> after;
 };
 
 /// What the SDK's user holds now, and what it has done wrong since the last Reset.
@@ -115,7 +118,7 @@ struct Resources {
     int lockedBuffers = 0;
     int events = 0;
     int buffersLeftAtExit = 0;  ///< Still allocated when their camera was exited.
-    int unknownFrees = 0;
+    int unknownBuffers = 0;     ///< Calls that named a buffer that the SDK had freed or never given out.
     int freesUnderCapture = 0;
 
     bool operator==(const Resources&) const = default;
@@ -213,6 +216,11 @@ public:
     bool Raise(int camera, acq::CameraEvent event) {
         return Act(camera, Action::Raise, static_cast<int>(event)) != 0;
     }
+
+    /// A transfer out of the camera's memory is accepted, but its image arrives only on ReleaseTransfers. It
+    /// is lost if the sequence of buffers was cleared meanwhile, as a new ring clears it.
+    void HoldTransfers(int camera) { Set(camera, "hold_transfers", 1); }
+    void ReleaseTransfers(int camera) { Set(camera, "hold_transfers", 0); }
 
     /// The next frame is lost to `error`: it is counted, and the wait for it answers a capture error.
     void LoseNextFrame(int camera, acq::CaptureError error) { Set(camera, "next_capture_error", error); }

@@ -60,6 +60,11 @@ Status Journal::Observe(Function function, int deviceId, std::span<const Argumen
     call.result = result;
     call.overridden = rule && (rule->result || !rule->data.empty());
     Append(std::move(call));
+    if (rule && rule->after) {
+        inHook = true;
+        rule->after(result);
+        inHook = false;
+    }
     return result;
 }
 

@@ -83,7 +83,7 @@ void LifeTest::ExpectRecovery(const sim::Resources& excused) {
     EXPECT_EQ(held_.openCameras, 0);
     EXPECT_EQ(held_.buffers, 0);
     EXPECT_EQ(held_.events, 0);
-    EXPECT_EQ(held_.unknownFrees, 0);
+    EXPECT_EQ(held_.unknownBuffers, 0);
     EXPECT_LE(held_.buffersLeftAtExit - before.buffersLeftAtExit, excused.buffersLeftAtExit);
     EXPECT_LE(held_.freesUnderCapture - before.freesUnderCapture, excused.freesUnderCapture);
     EXPECT_EQ(corvax::Complaints(), std::vector<std::string>());

@@ -41,7 +41,7 @@ void ExpectNothingHeld(const sim::Resources& held) {
     EXPECT_EQ(held.lockedBuffers, 0);
     EXPECT_EQ(held.events, 0);
     EXPECT_EQ(held.buffersLeftAtExit, 0);
-    EXPECT_EQ(held.unknownFrees, 0);
+    EXPECT_EQ(held.unknownBuffers, 0);
     EXPECT_EQ(held.freesUnderCapture, 0);
 }
 

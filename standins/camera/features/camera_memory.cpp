@@ -23,6 +23,7 @@ CameraMemory::CameraMemory(Camera& owner)
     Trait("camera_memory_capacity", capacity_);
     Setting("destination", destination_);
     Setting("first_stored_sequence", first_);
+    Trait("hold_transfers", holdTransfers_);
     Reading("stored_sequences", [this] { return stored_.size(); });
 
     LeavesSettingsAlone();
@@ -46,6 +47,19 @@ CameraMemory::CameraMemory(Camera& owner)
 void CameraMemory::Empty() {
     stored_.clear();
     growing_.clear();
+    held_.clear();
+}
+
+void CameraMemory::OnChange() {
+    if (holdTransfers_) return;
+    const ImageMemory& memory = camera.Get<ImageMemory>();
+    for (const HeldTransfer& transfer : std::exchange(held_, {})) {
+        if (transfer.into == memory.sequences()) {
+            Arrive(transfer.frame);  // Its request was answered long ago, so a failure is only counted.
+        } else {
+            camera.Get<CaptureErrors>().Count(VX_CAP_STATUS_API_NO_DEST_MEM);
+        }
+    }
 }
 
 Status CameraMemory::SetDestination(int destination) {
@@ -73,12 +87,22 @@ const CameraMemory::Sequence* CameraMemory::Find(int number) const {
 Status CameraMemory::Send(StoredImage image) {
     const Sequence* sequence = Find(image.sequence);
     if (!sequence || image.image < 0 || image.image >= std::ssize(*sequence)) return RESULT_INVALID_PARAMETER;
-    if (const auto error = camera.Get<ImageMemory>().Fill((*sequence)[image.image])) {
+    const Frame& frame = (*sequence)[image.image];
+    if (holdTransfers_) {
+        held_.push_back({frame, camera.Get<ImageMemory>().sequences()});
+        return RESULT_SUCCESS;
+    }
+    return Arrive(frame) ? RESULT_SUCCESS : RESULT_CAPTURE_ERROR;
+}
+
+/// Draws the image into the next free buffer, and tells the frame event. False when it was lost.
+bool CameraMemory::Arrive(const Frame& frame) {
+    if (const auto error = camera.Get<ImageMemory>().Fill(frame)) {
         camera.Get<CaptureErrors>().Count(*error);
-        return RESULT_CAPTURE_ERROR;
+        return false;
     }
     camera.Get<Events>().Raise(CameraEvent::FrameReady);
-    return RESULT_SUCCESS;
+    return true;
 }
 
 /// Also releases the sequences before it.

@@ -17,14 +17,23 @@ public:
     void Keep(const Frame& frame);
 
     void OnInitialise() override { Empty(); }
+    void OnExit() override { held_.clear(); }
+    void OnChange() override;
 
 private:
     using Sequence = std::vector<Frame>;
+
+    /// An image sent while transfers are held, and the sequence of buffers that it is to arrive in.
+    struct HeldTransfer {
+        Frame frame;
+        std::uint64_t into;
+    };
 
     void Empty();
     Status SetDestination(int destination);
     const Sequence* Find(int number) const;
     Status Send(StoredImage image);
+    bool Arrive(const Frame& frame);
     Status Release(int number);
 
     int destinations_;
@@ -34,6 +43,8 @@ private:
     int first_ = 1;
     std::deque<Sequence> stored_;
     Sequence growing_;
+    bool holdTransfers_ = false;
+    std::vector<HeldTransfer> held_;
 };
 
 }  // namespace sim

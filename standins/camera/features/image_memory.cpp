@@ -119,10 +119,7 @@ ImageMemory::Buffer* ImageMemory::Find(const char* bytes, int id) {
 
 Status ImageMemory::Free(char* bytes, int id) {
     Buffer* buffer = Find(bytes, id);
-    if (!buffer) {
-        ++mistakes_.unknownFrees;
-        return RESULT_INVALID_PARAMETER;
-    }
+    if (!buffer) return Unknown();
     if (camera.Get<Capture>().armed()) ++mistakes_.freesUnderCapture;
     std::erase(sequence_, buffer);
     std::erase(queue_, buffer);
@@ -132,11 +129,10 @@ Status ImageMemory::Free(char* bytes, int id) {
     return RESULT_SUCCESS;
 }
 
-Status ImageMemory::ReportImageInfo(int id, ImageInfoRecord* record, int size) const {
+Status ImageMemory::ReportImageInfo(int id, ImageInfoRecord* record, int size) {
     const auto found = buffers_.find(id);
-    if (found == buffers_.end() || (size != sizeof(ImageInfoRecord) && size != kShortImageInfoSize)) {
-        return RESULT_INVALID_PARAMETER;
-    }
+    if (found == buffers_.end()) return Unknown();
+    if (size != sizeof(ImageInfoRecord) && size != kShortImageInfoSize) return RESULT_INVALID_PARAMETER;
     const Frame& frame = found->second.frame;
     const auto inUse = std::count_if(sequence_.begin(), sequence_.end(),
                                      [](const Buffer* buffer) { return buffer->locked || buffer->queued; });
@@ -150,15 +146,16 @@ Status ImageMemory::ReportImageInfo(int id, ImageInfoRecord* record, int size) c
 }
 
 Status ImageMemory::Append(Buffer* buffer) {
-    if (!buffer || std::find(sequence_.begin(), sequence_.end(), buffer) != sequence_.end()) {
+    if (!buffer) return Unknown();
+    if (std::find(sequence_.begin(), sequence_.end(), buffer) != sequence_.end())
         return RESULT_INVALID_PARAMETER;
-    }
     sequence_.push_back(buffer);
     queue_.reserve(sequence_.size());
     return RESULT_SUCCESS;
 }
 
 void ImageMemory::ClearSequence() {
+    ++sequences_;
     RestartQueue(queueOn_);
     for (Buffer* buffer : sequence_) buffer->locked = false;
     sequence_.clear();
@@ -166,10 +163,10 @@ void ImageMemory::ClearSequence() {
     active_ = nullptr;
 }
 
-/// The buffers of the sequence are numbered from 1.
+/// The buffers of the sequence are numbered from 1. Only a wait hands them out.
 Status ImageMemory::Unlock(int number, const char* bytes) {
     if (number < 1 || number > std::ssize(sequence_) || sequence_[number - 1]->canvas.bytes != bytes) {
-        return RESULT_INVALID_PARAMETER;
+        return Unknown();
     }
     sequence_[number - 1]->locked = false;
     return RESULT_SUCCESS;
@@ -239,6 +236,12 @@ bool ImageMemory::HandOut(const Buffer& buffer, char** bytes, int* id) {
     return !foreign;
 }
 
+/// A real SDK may have given the memory to somebody else by now.
+Status ImageMemory::Unknown() {
+    ++mistakes_.unknownBuffers;
+    return RESULT_INVALID_PARAMETER;
+}
+
 Bytes ImageMemory::LastImage() const {
     const auto found = buffers_.find(handedOutId_);
     if (found == buffers_.end()) return {};
@@ -258,7 +261,7 @@ void ImageMemory::Account(Resources& resources) const {
     resources.buffers += static_cast<int>(buffers_.size());
     for (const Buffer* buffer : sequence_) resources.lockedBuffers += buffer->locked;
     resources.buffersLeftAtExit += mistakes_.buffersLeftAtExit;
-    resources.unknownFrees += mistakes_.unknownFrees;
+    resources.unknownBuffers += mistakes_.unknownBuffers;
     resources.freesUnderCapture += mistakes_.freesUnderCapture;
 }
 

@@ -22,6 +22,9 @@ public:
     /// The same without the queue: vx_GetActiveImageMem tells where it went.
     std::optional<CaptureError> Fill(const Frame& frame);
 
+    /// Counts the times that the sequence was cleared: an image on its way into one is lost.
+    std::uint64_t sequences() const { return sequences_; }
+
     /// Makes a wait answer RESULT_CAPTURE_ERROR, after the images that are already queued.
     void QueueError();
 
@@ -53,13 +56,14 @@ private:
     std::unique_ptr<char, FreeBlock> Allocate(const Buffer& buffer) const;
     Status Free(char* bytes, int id);
     Buffer* Find(const char* bytes, int id);
-    Status ReportImageInfo(int id, ImageInfoRecord* record, int size) const;
+    Status ReportImageInfo(int id, ImageInfoRecord* record, int size);
     Status Append(Buffer* buffer);
     void ClearSequence();
     Status Unlock(int number, const char* bytes);
     Status RestartQueue(bool on);
     Status WaitForImage(int timeout, char** bytes, int* id);
     bool HandOut(const Buffer& buffer, char** bytes, int* id);
+    Status Unknown();
 
     int linePadding_ = 0;
     std::int64_t budget_ = std::int64_t{1} << 30;
@@ -71,6 +75,7 @@ private:
     int lastId_ = 0;
     std::int64_t allocated_ = 0;
     std::vector<Buffer*> sequence_;
+    std::uint64_t sequences_ = 0;
     std::size_t next_ = 0;
     Buffer* active_ = nullptr;    // Filled last.
     std::vector<Buffer*> queue_;  // Null stands for a capture error.
