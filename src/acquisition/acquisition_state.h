@@ -102,13 +102,7 @@ public:
     bool IsPaused() const { return paused_; }
     void DeferArming() { ++pauseDepth_; }
     /// A pause stopped the camera, so the last deferral to end arms it.
-    void Paused() {
-        paused_ = true;
-        ++stops_;
-    }
-    /// How many pauses have stopped the camera. A grab that waited with the lock released compares it, for
-    /// an image that arrived before a change belongs to the ring that the change may have freed.
-    unsigned pauseStops() const { return stops_; }
+    void Paused() { paused_ = true; }
     /// Leaves the arming to the next grab.
     void StayStopped() { paused_ = false; }
     /// True when this was the last deferral and the camera is to be armed.
@@ -121,7 +115,6 @@ private:
     int pauseDepth_ = 0;   ///< How many deferrals are alive.
     bool paused_ = false;  ///< Only while one is.
     bool awaitsOwnCapture_ = false;
-    unsigned stops_ = 0;
 };
 
 }  // namespace acq

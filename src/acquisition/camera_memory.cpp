@@ -1,7 +1,7 @@
 // Cameras that keep their images in a memory of their own.
 #include "acquisition/camera_memory.h"
 
-#include <memory>
+#include <algorithm>
 
 #include "acquisition/events.h"
 #include "acquisition/grab_lock.h"
@@ -20,12 +20,20 @@ Status InitFrameEvent(Camera camera) {
         vx_ExitEvent(camera.handle, CameraEvent::FrameReady);
         return status;
     }
-    camera.currInst.frameEvent = std::make_shared<const platform::Event>(std::move(event));
+    camera.currInst.frameEvent = std::move(event);
     return RESULT_SUCCESS;
 }
 
-Status WaitFrameEvent(const platform::Event& event, int milliseconds) {
-    return event.Wait(platform::Milliseconds(milliseconds)) ? RESULT_SUCCESS : RESULT_TIMED_OUT;
+/// In short waits, like those for the SDK's queue, so that a change on another thread gets the grab out soon.
+Status WaitFrameEvent(const platform::Event& event, const InstanceInfo& currInst, int timeout) {
+    const auto waited = Stopwatch::Started();
+    for (;;) {
+        const auto left = timeout - waited.ElapsedMs();
+        if (event.Wait(platform::Milliseconds(std::clamp<std::int64_t>(left, 0, kImageWaitStep)))) {
+            return RESULT_SUCCESS;
+        }
+        if (left <= kImageWaitStep || currInst.waitingGrab.SteppingOutAsked()) return RESULT_TIMED_OUT;
+    }
 }
 
 Status EnterCameraMemoryMode(Camera camera) {
@@ -58,41 +66,47 @@ int CountOf(const Reply<StoredSequences>& stored) {
 
 // The camera has no event for this, and each question is a round trip to it, so the loop does not sleep.
 Status AwaitStoredImage(Camera camera) {
+    InstanceInfo& currInst = camera.currInst;
     const auto waited = Stopwatch::Started();
     while (CountOf(ReadStoredSequences(camera)) <= 0) {
-        if (camera.currInst.abortRequest.exchange(false)) return RESULT_GRAB_ABORTED;
-        if (waited.ElapsedMs() >= camera.currInst.grabTimeout) return RESULT_TIMED_OUT;
+        if (currInst.abortRequest.exchange(false)) return RESULT_GRAB_ABORTED;
+        if (currInst.waitingGrab.SteppingOutAsked()) return RESULT_TIMED_OUT;  // Forgotten: a change came.
+        if (waited.ElapsedMs() >= currInst.grabTimeout) return RESULT_TIMED_OUT;
     }
     return RESULT_SUCCESS;
 }
 
-/// Asks for one image of a stored sequence, and waits with the lock released until it has arrived. A set
-/// of the destination may take the frame event away meanwhile, so the wait holds a share of it.
-bool TransferImage(Camera camera, GrabLock& lock, StoredImage image) {
-    const std::shared_ptr<const platform::Event> event = camera.currInst.frameEvent;
-    if (!event) return false;  // The destination changed while the grab waited for a stored image.
+/// Asks for one image of a stored sequence, and waits with the lock released until it has arrived. Empty
+/// when a change came in meanwhile: it may have freed the buffer that the image was to arrive in.
+std::optional<bool> TransferImage(Camera camera, GrabLock& lock, StoredImage image) {
+    const InstanceInfo& currInst = camera.currInst;
+    const platform::Event& event = currInst.frameEvent;
+    if (!event) return false;
     // A signal left over from an earlier frame would pass the buffer's old content off as this image.
-    WaitFrameEvent(*event, 0);
+    static_cast<void>(event.Wait(platform::Milliseconds(0)));
     if (camera.Write(ImageBuffer::TransferImage, image) != RESULT_SUCCESS) return false;
-    const int timeout = camera.currInst.grabTimeout;
-    return lock.WhileReleased([&] { return WaitFrameEvent(*event, timeout); }) == RESULT_SUCCESS;
+    const int timeout = currInst.grabTimeout;
+    const auto arrived = lock.AwaitReleased([&] { return WaitFrameEvent(event, currInst, timeout); });
+    if (!arrived) return std::nullopt;
+    return *arrived == RESULT_SUCCESS;
 }
 
-Reply<char*> FetchStoredImage(Camera camera, GrabLock& lock) {
+std::optional<Reply<char*>> FetchStoredImage(Camera camera, GrabLock& lock) {
     InstanceInfo& currInst = camera.currInst;
     const auto stored = ReadStoredSequences(camera);
-    if (!stored) return {.status = RESULT_TIMED_OUT};
+    if (!stored) return Reply<char*>{.status = RESULT_TIMED_OUT};
 
     const auto oldest =
         camera.Read<StoredSequenceInfo>(ImageBuffer::GetSequenceInfo, {.sequence = stored->first});
-    if (!oldest || !TransferImage(camera, lock, {stored->first, currInst.fetchCount})) {
-        return {.status = RESULT_TIMED_OUT};
-    }
+    if (!oldest) return Reply<char*>{.status = RESULT_TIMED_OUT};
+    const auto transferred = TransferImage(camera, lock, {stored->first, currInst.fetchCount});
+    if (!transferred) return std::nullopt;
+    if (!*transferred) return Reply<char*>{.status = RESULT_TIMED_OUT};
 
     char* buffer = nullptr;
     int memoryId = 0;
     if (const Status status = vx_GetActiveImageMem(camera.handle, &buffer, &memoryId)) {
-        return {.status = status};
+        return Reply<char*>{.status = status};
     }
 
     if (currInst.fetchCount < oldest->lastImage) {
@@ -101,7 +115,7 @@ Reply<char*> FetchStoredImage(Camera camera, GrabLock& lock) {
         currInst.fetchCount = 0;
         if (stored->last >= stored->first) camera.Write(ImageBuffer::ReleaseSequence, stored->first);
     }
-    return {.value = buffer};
+    return Reply<char*>{.value = buffer};
 }
 
 }  // namespace
@@ -121,10 +135,10 @@ Status SetTransferDestination(Camera camera, ImageDestination destination) {
 
 int GetStoredImageCount(Camera camera) { return CountOf(ReadStoredSequences(camera)); }
 
-Reply<char*> TakeStoredImage(Camera camera, GrabLock& lock) {
-    if (const Status status = lock.WhileReleased([&] { return AwaitStoredImage(camera); })) {
-        return {.status = status};
-    }
+std::optional<Reply<char*>> TakeStoredImage(Camera camera, GrabLock& lock) {
+    const auto stored = lock.AwaitReleased([&] { return AwaitStoredImage(camera); });
+    if (!stored) return std::nullopt;
+    if (*stored != RESULT_SUCCESS) return Reply<char*>{.status = *stored};
     return FetchStoredImage(camera, lock);
 }
 
@@ -132,7 +146,7 @@ Status ExitFrameEvent(Camera camera) {
     if (!camera.currInst.frameEvent) return RESULT_SUCCESS;
     if (const Status status = vx_DisableEvent(camera.handle, CameraEvent::FrameReady)) return status;
     if (const Status status = vx_ExitEvent(camera.handle, CameraEvent::FrameReady)) return status;
-    camera.currInst.frameEvent.reset();
+    camera.currInst.frameEvent = {};
     return RESULT_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 
 #include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
+#include "acquisition/wait.h"
 #include "sdk/quirks.h"
 
 namespace acq {
@@ -102,7 +103,15 @@ DeferredArming::~DeferredArming() {
 
 AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
     AcquisitionState& state = camera.currInst.acquisition;
-    if (!state.IsPaused() && StopIfActive(camera)) state.Paused();
+    if (state.IsPaused() || !state.IsActive()) return;
+    // A grab that waits always has something active.
+    InterruptWaitingGrab(camera);
+    StopAcquisition(camera);
+    state.Paused();
+}
+
+DestinationPause::DestinationPause(Camera camera) : DeferredArming(camera) {
+    if (InterruptWaitingGrab(camera)) camera.currInst.acquisition.Paused();
 }
 
 HostCode AbortGrab(Camera camera) {

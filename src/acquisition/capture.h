@@ -41,10 +41,19 @@ private:
     Camera camera_;
 };
 
-/// Stops the camera for a change of geometry, format or ring, and arms it again if it was active.
+/// Stops the camera for a change of geometry, format or ring, and arms it again if it was active. A grab that
+/// waits on another thread is first taken out of the camera's reach, and waits again once the pause ends.
 class [[nodiscard]] AcquisitionPause : public DeferredArming {
 public:
     explicit AcquisitionPause(Camera camera);
+};
+
+/// For a change of the images' destination, which stops the camera itself and leaves the arming to the next
+/// grab. A grab that waits on another thread meanwhile is that next grab: it is taken out of its wait first,
+/// and the camera is armed again for it when the pause ends.
+class [[nodiscard]] DestinationPause : public DeferredArming {
+public:
+    explicit DestinationPause(Camera camera);
 };
 
 /// Ends a grab that waits on another thread, and whatever the camera is capturing. Under LockInstance.

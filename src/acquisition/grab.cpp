@@ -2,6 +2,7 @@
 // on it locks what another instance locks.
 #include "acquisition/grab.h"
 
+#include <optional>
 #include <span>
 
 #include "acquisition/camera_memory.h"
@@ -22,28 +23,38 @@ ImageType ImageTypeOf(const AcqInstance& fginst) {
     return fginst.bits_per_channel <= 8 ? IMAGE_BYTE : IMAGE_UINT2;
 }
 
-HostCode TakeFromCameraMemory(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
+// Each of these is empty when a change on another thread took the grab out of its wait and left the images
+// going elsewhere; the grab then starts again from what the change left.
+
+std::optional<HostCode> TakeFromCameraMemory(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
     if (!HasRing(camera.currInst)) return ACQ_ERR_GRAB_FAILED;
     const auto fetched = TakeStoredImage(camera, lock);
-    if (fetched.status == RESULT_TIMED_OUT) return ACQ_ERR_TIMEOUT;
-    return fetched && buffer.Hold(*fetched) ? ACQ_OK : ACQ_ERR_GRAB_FAILED;
+    if (!fetched) return std::nullopt;
+    if (fetched->status == RESULT_TIMED_OUT) return ACQ_ERR_TIMEOUT;
+    return *fetched && buffer.Hold(**fetched) ? ACQ_OK : ACQ_ERR_GRAB_FAILED;
 }
 
-HostCode TakeFromQueue(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
+std::optional<HostCode> TakeFromQueue(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
     RETURN_IF_FAILED(lock.LockCancelMutex());
-    const HostCode result = WaitForNextBuffer(camera, lock, buffer);
+    const auto result = WaitForNextBuffer(camera, lock, buffer);
     RETURN_IF_FAILED(lock.UnlockCancelMutex());
-    if (result == ACQ_OK || result == ACQ_ERR_GRAB_ABORTED) return result;
-    return Traced("hRet", [&] { return result; });
+    if (!result || *result == ACQ_OK || *result == ACQ_ERR_GRAB_ABORTED) return result;
+    return Traced("hRet", [&] { return *result; });
 }
 
-HostCode TakeFilledBuffer(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
+std::optional<HostCode> TakeFrom(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
     if (camera.currInst.acquisition.InCameraMemory()) {
         if (camera.fginst.async_flag) return TakeFromCameraMemory(camera, lock, buffer);
         RETURN_IF_FAILED(ConvertSdkError(SetTransferDestination(camera, VX_TO_HOST_MEMORY)));
         static_cast<void>(ReallocImageBuffers(camera));  // The wait reports a missing ring.
     }
     return TakeFromQueue(camera, lock, buffer);
+}
+
+HostCode TakeFilledBuffer(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
+    for (;;) {
+        if (const auto taken = TakeFrom(camera, lock, buffer)) return *taken;
+    }
 }
 
 /// The buffer goes back to the camera right away, so the image lasts only until its turn comes again.

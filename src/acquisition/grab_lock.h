@@ -2,6 +2,8 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
+#include <type_traits>
 
 #include "acquisition/instance.h"
 #include "host/edition.h"
@@ -46,8 +48,27 @@ public:
             "HpThreadMutexUnlock(&currInst->cancel_mutex)", [this] { return Release(); }, line);
     }
 
-    /// Runs a wait with both mutexes released, so that an abort gets through. Should the host not let go
-    /// of its own, ours stays held too: an abort must not sit between the two.
+    /// Runs a wait with both mutexes released, so that an abort and a change get through. A change may take
+    /// the grab out of the wait (WaitingGrab): then the answer is empty, and what the wait brought is gone.
+    template <class Wait>
+    std::optional<std::invoke_result_t<Wait>> AwaitReleased(Wait wait) {
+        WaitingGrab& waiting = currInst_.waitingGrab;
+        waiting.Enter();
+        bool undisturbed = false;
+        std::optional<std::invoke_result_t<Wait>> outcome;
+        {
+            const ScopeExit returned([&] { undisturbed = waiting.Return(); });
+            outcome = WhileReleased([&] {
+                const ScopeExit left([&] { waiting.Leave(); });
+                return wait();
+            });
+        }
+        if (!undisturbed) outcome.reset();
+        return outcome;
+    }
+
+private:
+    /// Should the host not let go of its own mutex, ours stays held too: an abort must not sit between them.
     template <class Wait>
     auto WhileReleased(Wait wait) {
         const bool retake = cancelMutexHeld_;
@@ -60,7 +81,6 @@ public:
         return wait();
     }
 
-private:
     HostCode Take() {
         HostCode result = ACQ_OK;
         if constexpr (edition::kSequencer) result = HpThreadMutexLock(&currInst_.cancel_mutex);

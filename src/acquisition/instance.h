@@ -5,13 +5,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 
 #include "acquisition/acquisition_state.h"
 #include "acquisition/ring_buffers.h"
 #include "acquisition/stopwatch.h"
+#include "acquisition/waiting_grab.h"
 #include "host/records.h"
 #include "platform/platform.h"
 #include "sdk/records.h"
@@ -77,6 +77,7 @@ struct InstanceInfo {
     /// Held by a grab except while it waits for the camera, and by whoever stops or starts it from outside.
     std::mutex grabMutex;
     HostMutex cancel_mutex = nullptr;  ///< Sequencer edition. Taken after grabMutex.
+    WaitingGrab waitingGrab;           ///< Its mutex is taken after both.
 
     // Acquisition.
     AcquisitionState acquisition;
@@ -130,8 +131,8 @@ struct InstanceInfo {
     // Images kept in the camera's own memory.
     int fetchCount = 0;  ///< Of the images of the oldest stored sequence, how many are fetched.
     int savedNumInstBuffers = 0;
-    /// Shared with a grab that waits on it while a set of the destination may take it away.
-    std::shared_ptr<const platform::Event> frameEvent;
+    /// While the images go there. A change takes a grab out of its wait before it takes the event away.
+    platform::Event frameEvent;
     MemoryModeRequest memoryModeRequest = MemoryModeRequest::None;  ///< Sequencer edition.
 
     // Settings that only their parameters look at.

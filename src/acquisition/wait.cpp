@@ -46,23 +46,27 @@ bool ReportCaptureError(Camera camera) {
     return true;
 }
 
-/// Runs without any lock, in short waits, so that an abort or the time-out is noticed soon.
+/// Runs without any lock, in short waits, so that an abort, a change or the time-out is noticed soon.
 Arrival AwaitImage(Camera camera) {
+    InstanceInfo& currInst = camera.currInst;
     const auto waited = Stopwatch::Started();
     for (;;) {
         char* buffer = nullptr;
         int imageId = 0;
         const Status status = vx_WaitForNextImage(camera.handle, &buffer, &imageId);
-        if (status == RESULT_SUCCESS) return {.buffer = buffer};
+        if (status == RESULT_SUCCESS) {
+            currInst.waitingGrab.Hold(buffer);
+            return {.buffer = buffer};
+        }
 
         // An abort pulls the queue away under the wait, so it may end with any failure.
-        if (camera.currInst.abortRequest.exchange(false)) return {.status = RESULT_GRAB_ABORTED};
+        if (currInst.abortRequest.exchange(false)) return {.status = RESULT_GRAB_ABORTED};
         if (status == RESULT_CAPTURE_ERROR && ReportCaptureError(camera)) {
             return {.status = RESULT_TIMED_OUT, .reported = true};
         }
-        if (status != RESULT_TIMED_OUT || waited.ElapsedMs() >= camera.currInst.grabTimeout) {
-            return {.status = status};
-        }
+        if (status != RESULT_TIMED_OUT) return {.status = status};
+        if (currInst.waitingGrab.SteppingOutAsked()) return {};  // Forgotten, for the change came in.
+        if (waited.ElapsedMs() >= currInst.grabTimeout) return {.status = status};
     }
 }
 
@@ -153,41 +157,46 @@ HostCode ArmNextGrab(Camera camera) {
 
 }  // namespace
 
-HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer) {
+std::optional<HostCode> WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer) {
     InstanceInfo& currInst = camera.currInst;
     currInst.abortRequest = false;
     if (!HasRing(currInst)) return ACQ_ERR_GRAB_FAILED;
     RETURN_IF_FAILED(PrepareCamera(camera));
 
-    for (int dropCount = 0;; ++dropCount) {
+    for (int dropCount = 0;;) {
         const bool ownCapture = !currInst.acquisition.IsPending();
         if (ownCapture) {
             RETURN_IF_FAILED(RequestCapture(camera, "Error requesting new synchronous grab!"));
             currInst.grabStart.Start();
         }
         currInst.acquisition.OwnCaptureAwaited(ownCapture);
-        const unsigned pauseStops = currInst.acquisition.pauseStops();
-        const Arrival arrival = lock.WhileReleased([&] { return AwaitImage(camera); });
+        const auto arrival = lock.AwaitReleased([&] { return AwaitImage(camera); });
         currInst.acquisition.OwnCaptureAwaited(false);
-        if (arrival.status == RESULT_SUCCESS && currInst.acquisition.pauseStops() != pauseStops) {
-            // A change on another thread stopped the camera after this image came, and may have freed its
-            // buffer. It armed the camera again, or left that to this grab; either way the image is not one
-            // of the current ring, and the next one is. A buffer that the ring kept goes back to the camera.
-            static_cast<void>(readBuffer.Hold(arrival.buffer));
-            readBuffer.HandBack();
-            if (!HasRing(currInst)) return ACQ_ERR_GRAB_FAILED;  // The change could not build a new one.
-            --dropCount;
+        if (!arrival) {
+            // The change handed back what the camera had given this grab, and armed the camera again or
+            // left that to the next pass, whose image belongs to the ring that the change left.
+            if (!HasRing(currInst)) return ACQ_ERR_GRAB_FAILED;
+            if (currInst.acquisition.InCameraMemory()) return std::nullopt;
             continue;
         }
-        if (arrival.status != RESULT_SUCCESS) return EndWithoutImage(camera, arrival, dropCount);
+        if (arrival->status != RESULT_SUCCESS) return EndWithoutImage(camera, *arrival, dropCount);
 
         currInst.acquisition.ImageTaken();
-        if (!readBuffer.Hold(arrival.buffer)) return ACQ_ERR_GRAB_FAILED;
+        if (!readBuffer.Hold(arrival->buffer)) return ACQ_ERR_GRAB_FAILED;
         if (!IsAsynchronous(camera)) return ACQ_OK;
         if (dropCount > 0 || !IsStale(camera, readBuffer)) break;
         readBuffer.HandBack();
+        ++dropCount;
     }
     return currInst.startAsyncAfterGrabAsync ? ArmNextGrab(camera) : ACQ_OK;
+}
+
+bool InterruptWaitingGrab(Camera camera) {
+    const auto image = camera.currInst.waitingGrab.Interrupt();
+    if (!image) return false;
+    LockedBuffer taken(camera);
+    static_cast<void>(taken.Hold(*image));  // It hands itself back, if the ring gave it.
+    return true;
 }
 
 }  // namespace acq

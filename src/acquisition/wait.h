@@ -1,6 +1,8 @@
 // Waiting for the camera to fill the next ring buffer.
 #pragma once
 
+#include <optional>
+
 #include "acquisition/camera.h"
 #include "acquisition/grab_lock.h"
 #include "acquisition/ring.h"
@@ -44,7 +46,14 @@ private:
 };
 
 /// Arms the camera where it is not armed, and waits with `lock` released. An asynchronous grab drops one
-/// stale image, and arms the next capture before it returns. An abort answers ACQ_ERR_GRAB_ABORTED.
-HostCode WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer);
+/// stale image, and arms the next capture before it returns. An abort answers ACQ_ERR_GRAB_ABORTED. A change
+/// on another thread starts the wait again; it is empty when the change sent the images to the camera's
+/// memory meanwhile.
+std::optional<HostCode> WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer);
+
+/// For a change, under LockInstance, before it stops the camera or frees the ring: takes a grab that waits on
+/// another thread out of the camera's reach, and hands back the image that the camera gave it meanwhile.
+/// True when a grab was waiting.
+bool InterruptWaitingGrab(Camera camera);
 
 }  // namespace acq

@@ -2,6 +2,7 @@
 #include "sdk/transfer.h"
 
 #include "acquisition/camera_memory.h"
+#include "acquisition/capture.h"
 #include "acquisition/ring.h"
 #include "host/messages.h"
 #include "parameters/families.h"
@@ -87,6 +88,7 @@ HostCode SetDestination(Camera camera, Arguments values) {
     const auto destination = values.Single().Keyword(0, kDestinations, Case::Exact);
     if (!destination) return destination.error();
     if (!camera.Has(Transfer::GetDestinations, *destination)) return ACQ_ERR_NOT_SUPPORTED;
+    const DestinationPause pause(camera);
     RETURN_IF_FAILED(ConvertSdkError(SetTransferDestination(camera, *destination)));
     return ReallocImageBuffers(camera);
 }

@@ -1,0 +1,181 @@
+// A change of the image on another thread while a grab waits: the grab gets the image that the change asked
+// for, and no buffer of the ring that the change freed is used again.
+#include <future>
+
+#include "host/lifetime.h"
+#include "tests/support/fixture.h"
+
+namespace acq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Way { Synchronous, AfterStart, Continuous };
+
+/// How a grab waits, a change that lands in its wait, and the width of the image that the grab delivers.
+struct Landing {
+    Way way;
+    const char* name;
+    Values values;
+    int width;
+};
+
+const Landing kLandings[] = {
+    {Way::Synchronous, "image_width", {320}, 320},
+    {Way::AfterStart, "image_format", {"Binned"}, 320},
+    {Way::Continuous, "image_width", {320}, 320},
+    {Way::Synchronous, "grab_timeout", {2000}, 640},  // Nothing of the image changes.
+};
+
+std::string Describe(const Landing& landing) {
+    const char* ways[] = {"a synchronous grab", "an asynchronous grab after a start", "live capture"};
+    return landing.name + (" during " + std::string(ways[static_cast<int>(landing.way)]));
+}
+
+/// Stops the first grab that the camera hands an image, before the grab sees it, until the test lets go.
+class HandOver {
+public:
+    explicit HandOver(sim::Control& sdk) : sdk_(sdk) {
+        sdk.Add({.calls = "vx_WaitForNextImage", .after = [this](int result) {
+                     if (result != RESULT_SUCCESS || std::exchange(handed_, true)) return;
+                     reached_.set_value();
+                     letGo_.wait();
+                 }});
+    }
+    HandOver(const HandOver&) = delete;
+    ~HandOver() { sdk_.ClearOverrides(); }
+
+    [[nodiscard]] bool Reached() {
+        return reachedFuture_.wait_for(sim::Control::kPatience) == std::future_status::ready;
+    }
+
+    void LetGo() {
+        if (!std::exchange(released_, true)) release_.set_value();
+    }
+
+private:
+    sim::Control& sdk_;
+    bool handed_ = false;  // Only the grab's thread reads and writes it.
+    bool released_ = false;
+    std::promise<void> reached_;
+    std::future<void> reachedFuture_ = reached_.get_future();
+    std::promise<void> release_;
+    std::shared_future<void> letGo_ = release_.get_future().share();
+};
+
+class ChangeTest : public PluginTest {
+protected:
+    /// A grab that waits out its time-out is a failure, so the time-out is short.
+    void OpenFresh() {
+        OpenMono();
+        Given("grab_timeout", {1000});
+    }
+
+    /// Starts a grab on a thread of its own, the way it waits.
+    std::future<Frame> StartGrab(Way way) {
+        if (way == Way::AfterStart) Require(camera().GrabStart());
+        if (way == Way::Continuous) Given("continuous_grabbing", {"enable"});
+        return std::async(std::launch::async,
+                          [this, way] { return way == Way::Synchronous ? Grab() : camera().GrabAsync(); });
+    }
+
+    static void Require(HostCode code) {
+        if (code != ACQ_OK) throw std::runtime_error("cannot start: " + corvax::Describe(code));
+    }
+
+    void ExpectWidth(std::future<Frame>& grab, int width) {
+        const Frame frame = grab.get();
+        ASSERT_EQ(frame.code, ACQ_OK);
+        EXPECT_EQ(frame[0].width(), width);
+    }
+};
+
+BOTH_EDITIONS_SUITE(ChangeDuringAGrab, ChangeTest);
+
+TEST_P(ChangeDuringAGrab, AfterTheCameraHandedOverTheImageTakesItBackAndDeliversTheNext) {
+    for (const Landing& landing : kLandings) {
+        SCOPED_TRACE(Describe(landing));
+        OpenFresh();
+        HandOver handOver(sdk());
+        auto grab = StartGrab(landing.way);
+        const ScopeExit release([&] { handOver.LetGo(); });
+        ASSERT_TRUE(handOver.Reached());
+
+        // The set holds the instance's lock once it asks the camera's first question.
+        sdk().ClearLog();
+        auto change = std::async(std::launch::async, [&] { return Set(landing.name, landing.values); });
+        ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported}));
+        handOver.LetGo();
+        EXPECT_EQ(change.get(), ACQ_OK);
+        ExpectWidth(grab, landing.width);
+        EXPECT_EQ(sdk().Held().unknownBuffers, 0);
+    }
+}
+
+TEST_P(ChangeDuringAGrab, WhileTheGrabWaitsDeliversTheImageThatTheCameraWasArmedForAgain) {
+    for (const Landing& landing : kLandings) {
+        SCOPED_TRACE(Describe(landing));
+        OpenFresh();
+        sdk().HoldFrames(device());
+        auto grab = StartGrab(landing.way);
+        ASSERT_TRUE(sdk().AwaitWaiter(device()));
+
+        EXPECT_EQ(Set(landing.name, landing.values), ACQ_OK);
+        sdk().ReleaseFrames(device());
+        ExpectWidth(grab, landing.width);
+    }
+}
+
+BOTH_EDITIONS_SUITE(ChangeDuringATransfer, ColorCameraTest);
+
+TEST_P(ChangeDuringATransfer, FetchesTheStoredImageAgainIntoTheNewRing) {
+    const std::pair<const char*, Values> changes[] = {{"image_width", {320}}, {"roi", {0, 0, 239, 319}}};
+    for (const auto& [name, values] : changes) {
+        SCOPED_TRACE(name);
+        OpenColor();
+        Given("grab_timeout", {1000});
+        sdk().HoldFrames(kColorCamera);
+        Given("transfer_image_destination", {"device_memory"});
+        ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+        ASSERT_EQ(sdk().DeliverFrames(kColorCamera), 1);
+        sdk().HoldTransfers(kColorCamera);
+        ForgetHistory();
+
+        auto grab = std::async(std::launch::async, [&] { return camera().GrabAsync(); });
+        const ScopeExit release([&] { sdk().ReleaseTransfers(kColorCamera); });
+        ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageBuffer", ImageBuffer::TransferImage}));
+        EXPECT_EQ(Set(name, values), ACQ_OK);
+        sdk().ReleaseTransfers(kColorCamera);
+
+        const Frame frame = grab.get();
+        ASSERT_EQ(frame.code, ACQ_OK);
+        EXPECT_EQ(frame[0].width(), 320);
+        EXPECT_EQ(Get("frame_number"), 1) << "the image that the camera stored";
+    }
+}
+
+TEST_P(ChangeDuringATransfer, AChangeOfTheDestinationArmsTheCameraForTheGrabThatWaits) {
+    Given("grab_timeout", {1000});
+    sdk().HoldFrames(kColorCamera);
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+    auto grab = std::async(std::launch::async, [&] { return camera().GrabAsync(); });
+    ASSERT_TRUE(sdk().AwaitWaiter(kColorCamera));
+    EXPECT_EQ(Set("transfer_image_destination", {"device_memory"}), ACQ_OK);
+    EXPECT_EQ(sdk().DeliverFrames(kColorCamera), 1) << "live capture into the camera's memory";
+    EXPECT_EQ(grab.get().code, ACQ_OK);
+
+    ForgetHistory();
+    grab = std::async(std::launch::async, [&] { return camera().GrabAsync(); });
+    ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageBuffer", ImageBuffer::GetSequences}, 2));
+    EXPECT_EQ(Set("transfer_image_destination", {"user_memory"}), ACQ_OK);
+    EXPECT_EQ(sdk().DeliverFrames(kColorCamera), 1) << "a capture of one image";
+    EXPECT_EQ(grab.get().code, ACQ_OK);
+
+    sdk().ReleaseFrames(kColorCamera);
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+    EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
+    EXPECT_EQ(Grab().code, ACQ_OK);
+}
+
+}  // namespace
+}  // namespace acq::test
