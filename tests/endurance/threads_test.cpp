@@ -217,20 +217,26 @@ TEST_P(Threads, GrabsGoOnWhileOtherThreadsChangeTheImage) {
         {"image_format", {"Scaled"}, {"Subsampled"}},
         {"sensor_scaler_factor", {2.0}, {1.0}},
         {"do_load_parameters", {32, 24}, {64, 48}, ACQ_ERR_SDK_CALL},
-        // Not "transfer_image_destination": with it, the triggered colour camera's asynchronous grabs time
-        // out ever after, every run.
+        // Only the colour camera has a memory of its own. The images come back from it at once: there an
+        // asynchronous grab gets only images that a start asked for, and only the grab's thread starts.
+        {"transfer_image_destination", {"device_memory"}, {"user_memory"}, ACQ_ERR_NOT_SUPPORTED},
     };
     const auto isColor = [&](const Line& line) { return sdk().Text(line.deviceId, "model") == "VX524x-C"; };
     std::vector<std::function<void(Line&)>> disturbances;
     for (const Change& change : kChanges) {
         disturbances.push_back([&, turns = std::map<int, int>()](Line& line) mutable {
+            const auto set = [&](const Values& values) {
+                const HostCode code = line.instance.Set(change.name, values);
+                if (code != change.refusal) {
+                    EXPECT_EQ(code, ACQ_OK)
+                        << change.name << " " << corvax::Describe(values) << " on camera " << line.deviceId;
+                }
+            };
+            const std::string_view name = change.name;
             Values values = turns[line.deviceId]++ % 2 ? change.back : change.there;
-            if (std::string_view(change.name) == "do_load_parameters") values = fileOf(line, values);
-            const HostCode code = line.instance.Set(change.name, values);
-            if (code != change.refusal) {
-                EXPECT_EQ(code, ACQ_OK)
-                    << change.name << " " << corvax::Describe(values) << " on camera " << line.deviceId;
-            }
+            if (name == "do_load_parameters") values = fileOf(line, values);
+            set(values);
+            if (name == "transfer_image_destination") set(change.back);
         });
     }
     // Only the colour camera's board has a lookup table.
