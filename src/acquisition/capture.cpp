@@ -101,17 +101,18 @@ DeferredArming::~DeferredArming() {
     if (camera_.currInst.acquisition.EndDeferral()) ArmAcquisition(camera_);
 }
 
+// A grab may wait with nothing active: for the transfer of an image that a stopped camera had stored.
+
 AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
     AcquisitionState& state = camera.currInst.acquisition;
-    if (state.IsPaused() || !state.IsActive()) return;
-    // A grab that waits always has something active.
+    if (state.IsPaused()) return;
     InterruptWaitingGrab(camera);
-    StopAcquisition(camera);
-    state.Paused();
+    if (StopIfActive(camera)) state.Paused();
 }
 
 DestinationPause::DestinationPause(Camera camera) : DeferredArming(camera) {
-    if (InterruptWaitingGrab(camera)) camera.currInst.acquisition.Paused();
+    AcquisitionState& state = camera.currInst.acquisition;
+    if (InterruptWaitingGrab(camera) && state.IsActive()) state.Paused();
 }
 
 HostCode AbortGrab(Camera camera) {

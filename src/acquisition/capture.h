@@ -50,7 +50,7 @@ public:
 
 /// For a change of the images' destination, which stops the camera itself and leaves the arming to the next
 /// grab. A grab that waits on another thread meanwhile is that next grab: it is taken out of its wait first,
-/// and the camera is armed again for it when the pause ends.
+/// and what was active is armed again for it when the pause ends.
 class [[nodiscard]] DestinationPause : public DeferredArming {
 public:
     explicit DestinationPause(Camera camera);

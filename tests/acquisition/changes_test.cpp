@@ -129,8 +129,12 @@ TEST_P(ChangeDuringAGrab, WhileTheGrabWaitsDeliversTheImageThatTheCameraWasArmed
 BOTH_EDITIONS_SUITE(ChangeDuringATransfer, ColorCameraTest);
 
 TEST_P(ChangeDuringATransfer, FetchesTheStoredImageAgainIntoTheNewRing) {
-    const std::pair<const char*, Values> changes[] = {{"image_width", {320}}, {"roi", {0, 0, 239, 319}}};
-    for (const auto& [name, values] : changes) {
+    const struct {
+        const char* name;
+        Values values;
+        bool stopped;  ///< The camera keeps what it stored, but captures no more.
+    } kChanges[] = {{"image_width", {320}, false}, {"roi", {0, 0, 239, 319}, true}};
+    for (const auto& [name, values, stopped] : kChanges) {
         SCOPED_TRACE(name);
         OpenColor();
         Given("grab_timeout", {1000});
@@ -138,6 +142,7 @@ TEST_P(ChangeDuringATransfer, FetchesTheStoredImageAgainIntoTheNewRing) {
         Given("transfer_image_destination", {"device_memory"});
         ASSERT_EQ(camera().GrabStart(), ACQ_OK);
         ASSERT_EQ(sdk().DeliverFrames(kColorCamera), 1);
+        if (stopped) Given("transfer_image_destination", {"device_memory"});
         sdk().HoldTransfers(kColorCamera);
         ForgetHistory();
 
