@@ -54,7 +54,7 @@ void CameraMemory::OnChange() {
     if (holdTransfers_) return;
     const ImageMemory& memory = camera.Get<ImageMemory>();
     for (const HeldTransfer& transfer : std::exchange(held_, {})) {
-        if (transfer.into == memory.sequences()) {
+        if (transfer.into == memory.clearedSequences()) {
             Arrive(transfer.frame);  // Its request was answered long ago, so a failure is only counted.
         } else {
             camera.Get<CaptureErrors>().Count(VX_CAP_STATUS_API_NO_DEST_MEM);
@@ -89,7 +89,7 @@ Status CameraMemory::Send(StoredImage image) {
     if (!sequence || image.image < 0 || image.image >= std::ssize(*sequence)) return RESULT_INVALID_PARAMETER;
     const Frame& frame = (*sequence)[image.image];
     if (holdTransfers_) {
-        held_.push_back({frame, camera.Get<ImageMemory>().sequences()});
+        held_.push_back({frame, camera.Get<ImageMemory>().clearedSequences()});
         return RESULT_SUCCESS;
     }
     return Arrive(frame) ? RESULT_SUCCESS : RESULT_CAPTURE_ERROR;

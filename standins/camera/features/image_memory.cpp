@@ -147,15 +147,15 @@ Status ImageMemory::ReportImageInfo(int id, ImageInfoRecord* record, int size) {
 
 Status ImageMemory::Append(Buffer* buffer) {
     if (!buffer) return Unknown();
-    if (std::find(sequence_.begin(), sequence_.end(), buffer) != sequence_.end())
-        return RESULT_INVALID_PARAMETER;
+    const bool listed = std::find(sequence_.begin(), sequence_.end(), buffer) != sequence_.end();
+    if (listed) return RESULT_INVALID_PARAMETER;
     sequence_.push_back(buffer);
     queue_.reserve(sequence_.size());
     return RESULT_SUCCESS;
 }
 
 void ImageMemory::ClearSequence() {
-    ++sequences_;
+    ++clearedSequences_;
     RestartQueue(queueOn_);
     for (Buffer* buffer : sequence_) buffer->locked = false;
     sequence_.clear();
@@ -163,7 +163,7 @@ void ImageMemory::ClearSequence() {
     active_ = nullptr;
 }
 
-/// The buffers of the sequence are numbered from 1. Only a wait hands them out.
+/// The buffers of the sequence are numbered from 1.
 Status ImageMemory::Unlock(int number, const char* bytes) {
     if (number < 1 || number > std::ssize(sequence_) || sequence_[number - 1]->canvas.bytes != bytes) {
         return Unknown();
@@ -236,7 +236,8 @@ bool ImageMemory::HandOut(const Buffer& buffer, char** bytes, int* id) {
     return !foreign;
 }
 
-/// A real SDK may have given the memory to somebody else by now.
+/// The call named a buffer that the SDK freed or never gave out. A real SDK may have given that memory to
+/// somebody else by now.
 Status ImageMemory::Unknown() {
     ++mistakes_.unknownBuffers;
     return RESULT_INVALID_PARAMETER;

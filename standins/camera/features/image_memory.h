@@ -22,8 +22,8 @@ public:
     /// The same without the queue: vx_GetActiveImageMem tells where it went.
     std::optional<CaptureError> Fill(const Frame& frame);
 
-    /// Counts the times that the sequence was cleared: an image on its way into one is lost.
-    std::uint64_t sequences() const { return sequences_; }
+    /// How often the sequence was cleared. An image on its way into the buffers of one is lost.
+    std::uint64_t clearedSequences() const { return clearedSequences_; }
 
     /// Makes a wait answer RESULT_CAPTURE_ERROR, after the images that are already queued.
     void QueueError();
@@ -75,7 +75,7 @@ private:
     int lastId_ = 0;
     std::int64_t allocated_ = 0;
     std::vector<Buffer*> sequence_;
-    std::uint64_t sequences_ = 0;
+    std::uint64_t clearedSequences_ = 0;
     std::size_t next_ = 0;
     Buffer* active_ = nullptr;    // Filled last.
     std::vector<Buffer*> queue_;  // Null stands for a capture error.
