@@ -69,7 +69,7 @@ Status AwaitStoredImage(Camera camera) {
     InstanceInfo& currInst = camera.currInst;
     const auto waited = Stopwatch::Started();
     while (CountOf(ReadStoredSequences(camera)) <= 0) {
-        if (currInst.abortRequest.exchange(false)) return RESULT_GRAB_ABORTED;
+        if (currInst.abortRequest) return RESULT_GRAB_ABORTED;
         if (currInst.waitingGrab.SteppingOutAsked()) return RESULT_TIMED_OUT;  // Forgotten: a change came.
         if (waited.ElapsedMs() >= currInst.grabTimeout) return RESULT_TIMED_OUT;
     }
@@ -138,6 +138,8 @@ int GetStoredImageCount(Camera camera) { return CountOf(ReadStoredSequences(came
 std::optional<Reply<char*>> TakeStoredImage(Camera camera, GrabLock& lock) {
     const auto stored = lock.AwaitReleased([&] { return AwaitStoredImage(camera); });
     if (!stored) return std::nullopt;
+    // The request is taken once the wait's outcome stands, so that a wait started again sees it too.
+    if (*stored == RESULT_GRAB_ABORTED) camera.currInst.abortRequest = false;
     if (*stored != RESULT_SUCCESS) return Reply<char*>{.status = *stored};
     return FetchStoredImage(camera, lock);
 }

@@ -60,7 +60,7 @@ Arrival AwaitImage(Camera camera) {
         }
 
         // An abort pulls the queue away under the wait, so it may end with any failure.
-        if (currInst.abortRequest.exchange(false)) return {.status = RESULT_GRAB_ABORTED};
+        if (currInst.abortRequest) return {.status = RESULT_GRAB_ABORTED};
         if (status == RESULT_CAPTURE_ERROR && ReportCaptureError(camera)) {
             return {.status = RESULT_TIMED_OUT, .reported = true};
         }
@@ -86,6 +86,9 @@ HostCode EndWithTimeout(Camera camera, int dropCount, bool reported) {
 }
 
 HostCode EndWithAbort(Camera camera) {
+    // Taken only now: a change that came in after the wait saw the request starts the wait again, and that
+    // wait must see it too.
+    camera.currInst.abortRequest = false;
     StopUnlessContinuous(camera);
     if (!IsAsynchronous(camera)) {
         ResetImageQueue(camera);

@@ -32,12 +32,13 @@ std::string Describe(const Landing& landing) {
     return landing.name + (" during " + std::string(ways[static_cast<int>(landing.way)]));
 }
 
-/// Stops the first grab that the camera hands an image, before the grab sees it, until the test lets go.
+/// Stops a grab on its way back from the camera's wait, before it sees what the wait brought: the first time
+/// that a wait ends with `result`. It goes on when the test lets go.
 class HandOver {
 public:
-    explicit HandOver(sim::Control& sdk) : sdk_(sdk) {
-        sdk.Add({.calls = "vx_WaitForNextImage", .after = [this](int result) {
-                     if (result != RESULT_SUCCESS || std::exchange(handed_, true)) return;
+    explicit HandOver(sim::Control& sdk, Status result = RESULT_SUCCESS) : sdk_(sdk) {
+        sdk.Add({.calls = "vx_WaitForNextImage", .after = [this, result](int answered) {
+                     if (answered != result || std::exchange(handed_, true)) return;
                      reached_.set_value();
                      letGo_.wait();
                  }});
@@ -109,6 +110,28 @@ TEST_P(ChangeDuringAGrab, AfterTheCameraHandedOverTheImageTakesItBackAndDelivers
         EXPECT_EQ(change.get(), ACQ_OK);
         ExpectWidth(grab, landing.width);
         EXPECT_EQ(sdk().Held().unknownBuffers, 0);
+    }
+}
+
+TEST_P(ChangeDuringAGrab, LeavesAnAbortThatTheGrabHasSeenStanding) {
+    OpenFresh();
+    sdk().HoldFrames(device());
+    HandOver handOver(sdk(), RESULT_TIMED_OUT);
+    auto grab = StartGrab(Way::Synchronous);
+    const ScopeExit release([&] { handOver.LetGo(); });
+    ASSERT_TRUE(handOver.Reached());
+
+    Given("do_abort_grab", {});
+    sdk().ClearLog();
+    auto change = std::async(std::launch::async, [&] { return Set("image_width", {320}); });
+    ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported}));
+    handOver.LetGo();
+    EXPECT_EQ(change.get(), ACQ_OK);
+    const Frame frame = grab.get();
+    if (IsTolvane()) {
+        EXPECT_EQ(frame.code, ACQ_ERR_GRAB_ABORTED);
+    } else {
+        EXPECT_EQ(frame.count, -1) << "how this edition's host learns of an abort";
     }
 }
 
