@@ -101,11 +101,10 @@ DeferredArming::~DeferredArming() {
     if (camera_.currInst.acquisition.EndDeferral()) ArmAcquisition(camera_);
 }
 
-// A grab may wait with nothing active: for the transfer of an image that a stopped camera had stored.
-
 AcquisitionPause::AcquisitionPause(Camera camera) : DeferredArming(camera) {
     AcquisitionState& state = camera.currInst.acquisition;
     if (state.IsPaused()) return;
+    // Also with nothing active: a grab may wait for the transfer of an image that a stopped camera stored.
     InterruptWaitingGrab(camera);
     if (StopIfActive(camera)) state.Paused();
 }

@@ -52,6 +52,11 @@ std::optional<HostCode> TakeFrom(Camera camera, GrabLock& lock, LockedBuffer& bu
 }
 
 HostCode TakeFilledBuffer(Camera camera, GrabLock& lock, LockedBuffer& buffer) {
+    // An abort made while no grab waited ends the next wait for a stored image, and no other. Once the grab
+    // waits, a change that sends it elsewhere leaves standing a request that its wait has seen.
+    if (!camera.currInst.acquisition.InCameraMemory() || !camera.fginst.async_flag) {
+        camera.currInst.abortRequest = false;
+    }
     for (;;) {
         if (const auto taken = TakeFrom(camera, lock, buffer)) return *taken;
     }

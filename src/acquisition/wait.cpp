@@ -162,7 +162,6 @@ HostCode ArmNextGrab(Camera camera) {
 
 std::optional<HostCode> WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer) {
     InstanceInfo& currInst = camera.currInst;
-    currInst.abortRequest = false;
     if (!HasRing(currInst)) return ACQ_ERR_GRAB_FAILED;
     RETURN_IF_FAILED(PrepareCamera(camera));
 

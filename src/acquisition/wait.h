@@ -45,10 +45,10 @@ private:
     int index_ = 0;
 };
 
-/// Arms the camera where it is not armed, and waits with `lock` released. An asynchronous grab drops one
-/// stale image, and arms the next capture before it returns. An abort answers ACQ_ERR_GRAB_ABORTED. A change
-/// on another thread starts the wait again; it is empty when the change sent the images to the camera's
-/// memory meanwhile.
+/// Arms the camera where it is not armed, and waits with `lock` released; the caller clears the abort request
+/// first. An asynchronous grab drops one stale image, and arms the next capture before it returns. An abort
+/// answers ACQ_ERR_GRAB_ABORTED. A change on another thread starts the wait again; it is empty when the
+/// change sent the images to the camera's memory meanwhile.
 std::optional<HostCode> WaitForNextBuffer(Camera camera, GrabLock& lock, LockedBuffer& readBuffer);
 
 /// For a change, under LockInstance, before it stops the camera or frees the ring: takes a grab that waits on

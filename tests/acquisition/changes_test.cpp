@@ -8,8 +8,6 @@
 namespace acq::test {
 namespace {
 
-using namespace std::chrono_literals;
-
 enum class Way { Synchronous, AfterStart, Continuous };
 
 /// How a grab waits, a change that lands in its wait, and the width of the image that the grab delivers.
@@ -32,12 +30,14 @@ std::string Describe(const Landing& landing) {
     return landing.name + (" during " + std::string(ways[static_cast<int>(landing.way)]));
 }
 
-/// Stops a grab on its way back from the camera's wait, before it sees what the wait brought: the first time
-/// that a wait ends with `result`. It goes on when the test lets go.
+/// Stops a grab on its way back from a call of its wait, before it sees what the call brought: the first time
+/// that such a call answers `result`. It goes on when the test lets go.
 class HandOver {
 public:
-    explicit HandOver(sim::Control& sdk, Status result = RESULT_SUCCESS) : sdk_(sdk) {
-        sdk.Add({.calls = "vx_WaitForNextImage", .after = [this, result](int answered) {
+    explicit HandOver(sim::Control& sdk, Status result = RESULT_SUCCESS,
+                      const sim::Calls& calls = "vx_WaitForNextImage")
+        : sdk_(sdk) {
+        sdk.Add({.calls = calls, .after = [this, result](int answered) {
                      if (answered != result || std::exchange(handed_, true)) return;
                      reached_.set_value();
                      letGo_.wait();
@@ -84,6 +84,25 @@ protected:
         if (code != ACQ_OK) throw std::runtime_error("cannot start: " + corvax::Describe(code));
     }
 
+    /// Starts a set on a thread of its own, and returns once the set holds the instance's lock: every set
+    /// asks the camera this first.
+    std::future<HostCode> StartSet(const char* name, const Values& values) {
+        sdk().ClearLog();
+        auto set = std::async(std::launch::async, [this, name, values] { return Set(name, values); });
+        if (!sdk().AwaitCalls({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported})) {
+            throw std::runtime_error(std::string("the set of ") + name + " never began");
+        }
+        return set;
+    }
+
+    void ExpectAborted(const Frame& frame) {
+        if (IsTolvane()) {
+            EXPECT_EQ(frame.code, ACQ_ERR_GRAB_ABORTED);
+        } else {
+            EXPECT_EQ(frame.count, -1) << "how this edition's host learns of an abort";
+        }
+    }
+
     void ExpectWidth(std::future<Frame>& grab, int width) {
         const Frame frame = grab.get();
         ASSERT_EQ(frame.code, ACQ_OK);
@@ -102,10 +121,7 @@ TEST_P(ChangeDuringAGrab, AfterTheCameraHandedOverTheImageTakesItBackAndDelivers
         const ScopeExit release([&] { handOver.LetGo(); });
         ASSERT_TRUE(handOver.Reached());
 
-        // The set holds the instance's lock once it asks the camera's first question.
-        sdk().ClearLog();
-        auto change = std::async(std::launch::async, [&] { return Set(landing.name, landing.values); });
-        ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported}));
+        auto change = StartSet(landing.name, landing.values);
         handOver.LetGo();
         EXPECT_EQ(change.get(), ACQ_OK);
         ExpectWidth(grab, landing.width);
@@ -122,17 +138,10 @@ TEST_P(ChangeDuringAGrab, LeavesAnAbortThatTheGrabHasSeenStanding) {
     ASSERT_TRUE(handOver.Reached());
 
     Given("do_abort_grab", {});
-    sdk().ClearLog();
-    auto change = std::async(std::launch::async, [&] { return Set("image_width", {320}); });
-    ASSERT_TRUE(sdk().AwaitCalls({"vx_ImageFormat", ImageFormat::GetArbitraryAoiSupported}));
+    auto change = StartSet("image_width", {320});
     handOver.LetGo();
     EXPECT_EQ(change.get(), ACQ_OK);
-    const Frame frame = grab.get();
-    if (IsTolvane()) {
-        EXPECT_EQ(frame.code, ACQ_ERR_GRAB_ABORTED);
-    } else {
-        EXPECT_EQ(frame.count, -1) << "how this edition's host learns of an abort";
-    }
+    ExpectAborted(grab.get());
 }
 
 TEST_P(ChangeDuringAGrab, WhileTheGrabWaitsDeliversTheImageThatTheCameraWasArmedForAgain) {
@@ -149,7 +158,16 @@ TEST_P(ChangeDuringAGrab, WhileTheGrabWaitsDeliversTheImageThatTheCameraWasArmed
     }
 }
 
-BOTH_EDITIONS_SUITE(ChangeDuringATransfer, ColorCameraTest);
+class TransferChangeTest : public ChangeTest {
+protected:
+    void SetUp() override {
+        ChangeTest::SetUp();
+        OpenColor();
+        ForgetHistory();
+    }
+};
+
+BOTH_EDITIONS_SUITE(ChangeDuringATransfer, TransferChangeTest);
 
 TEST_P(ChangeDuringATransfer, FetchesTheStoredImageAgainIntoTheNewRing) {
     const struct {
@@ -203,6 +221,23 @@ TEST_P(ChangeDuringATransfer, AChangeOfTheDestinationArmsTheCameraForTheGrabThat
     ASSERT_EQ(camera().GrabStart(), ACQ_OK);
     EXPECT_EQ(camera().GrabAsync().code, ACQ_OK);
     EXPECT_EQ(Grab().code, ACQ_OK);
+}
+
+TEST_P(ChangeDuringATransfer, AnAbortThatTheWaitForAStoredImageSawOutlastsAChangeOfTheDestination) {
+    Given("grab_timeout", {1000});
+    sdk().HoldFrames(kColorCamera);
+    Given("transfer_image_destination", {"device_memory"});
+    ASSERT_EQ(camera().GrabStart(), ACQ_OK);
+    HandOver handOver(sdk(), RESULT_SUCCESS, {"vx_ImageBuffer", ImageBuffer::GetSequences});
+    auto grab = std::async(std::launch::async, [&] { return camera().GrabAsync(); });
+    const ScopeExit release([&] { handOver.LetGo(); });
+    ASSERT_TRUE(handOver.Reached());
+
+    Given("do_abort_grab", {});
+    auto change = StartSet("transfer_image_destination", {"user_memory"});
+    handOver.LetGo();
+    EXPECT_EQ(change.get(), ACQ_OK);
+    ExpectAborted(grab.get());
 }
 
 }  // namespace
